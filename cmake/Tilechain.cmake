@@ -1,0 +1,29 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+set(TILECHAIN_ALL_LIBRARIES "" CACHE INTERNAL "every library target, in definition order")
+
+# tilechain_library(<target> [DEPS <targets or imported libs>...])
+# A static library of every .cpp below the calling folder; headers are included from the repository
+# root ("platform/core/Log.h"). With no sources yet it is an interface target, so dependants still link.
+function(tilechain_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    target_compile_definitions(${target} PUBLIC TILECHAIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    target_compile_definitions(${target} INTERFACE TILECHAIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  endif()
+  set(TILECHAIN_ALL_LIBRARIES ${TILECHAIN_ALL_LIBRARIES} ${target} CACHE INTERNAL "")
+endfunction()
+
+# tilechain_platform_module(<name> [DEPS ...]): target tilechain_platform_<name>, alias tilechain::platform::<name>.
+function(tilechain_platform_module name)
+  tilechain_library(tilechain_platform_${name} ${ARGN})
+  add_library(tilechain::platform::${name} ALIAS tilechain_platform_${name})
+endfunction()
