@@ -1,0 +1,93 @@
+#include "platform/app/VirtualFileSystem.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/app/Container.h"
+
+namespace App {
+
+namespace {
+
+std::filesystem::path& DefaultRoot() {
+    static std::filesystem::path root = std::filesystem::path(TILECHAIN_SOURCE_DIR) / "Assets";
+    return root;
+}
+
+AssetBytes Fail(AssetStatus status, std::string text) {
+    AssetBytes result;
+    result.status = status;
+    result.error = std::move(text);
+    return result;
+}
+
+}  // namespace
+
+std::filesystem::path VirtualFileSystem::DefaultAssetRoot() {
+    return DefaultRoot();
+}
+
+void VirtualFileSystem::SetDefaultAssetRoot(std::filesystem::path root) {
+    DefaultRoot() = std::move(root);
+}
+
+VirtualFileSystem::VirtualFileSystem() : root_(DefaultAssetRoot()) {}
+
+VirtualFileSystem::VirtualFileSystem(std::filesystem::path root) : root_(std::move(root)) {}
+
+AssetBytes VirtualFileSystem::LoadBytes(std::string_view path) const {
+    const std::string quoted = "\"" + std::string(path) + "\"";
+    std::filesystem::path relative(path);
+    if (path.empty() || relative.has_root_path()) {
+        return Fail(AssetStatus::Rejected, "asset path " + quoted + " is not relative to the asset root");
+    }
+    for (const auto& part : relative) {
+        if (part == "..") {
+            return Fail(AssetStatus::Rejected, "asset path " + quoted + " leaves the asset root");
+        }
+    }
+    auto first = relative.begin();
+    if (first != relative.end() && *first == "Assets") {
+        std::filesystem::path rest;
+        for (auto it = std::next(first); it != relative.end(); ++it) {
+            rest /= *it;
+        }
+        relative = rest;
+    }
+    if (relative.empty()) {
+        return Fail(AssetStatus::Rejected, "asset path " + quoted + " names no file");
+    }
+    const std::filesystem::path file = root_ / relative;
+    std::error_code ec;
+    const auto kind = std::filesystem::status(file, ec).type();
+    if (kind == std::filesystem::file_type::not_found) {
+        return Fail(AssetStatus::Missing, "asset " + quoted + " not found");
+    }
+    if (ec || kind != std::filesystem::file_type::regular) {
+        return Fail(AssetStatus::Error, "asset " + quoted + " is not a readable file");
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return Fail(AssetStatus::Error, "asset " + quoted + " could not be opened");
+    }
+    AssetBytes result;
+    result.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return Fail(AssetStatus::Error, "asset " + quoted + " could not be read");
+    }
+    result.status = AssetStatus::Ok;
+    return result;
+}
+
+Async::Task<AssetBytes> VirtualFileSystem::LoadBytesAsync(std::string path) const {
+    co_return LoadBytes(path);
+}
+
+void VirtualFileSystem::Release(std::string_view) {}
+
+void VirtualFileSystemProvider::Register(Container& services) {
+    services.Singleton<VirtualFileSystem>();
+}
+
+}  // namespace App

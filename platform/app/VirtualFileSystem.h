@@ -1,0 +1,63 @@
+#pragma once
+// App::VirtualFileSystem: loads assets by their path ("Assets/Asset/GameData/game_tbtask.bytes").
+//
+// - The asset root is the folder that "Assets/" names: by default the repository's Assets folder; the host
+//   sets another with SetDefaultAssetRoot() before the services are made (or SetAssetRoot() on one).
+//   A path may start with "Assets/" or be relative to the root; both name the same file.
+// - A path that would leave the root (absolute, or with a ".." part) is refused; a missing or unreadable
+//   asset is a failure value with a clear text. Nothing throws.
+// - No cache: every load reads the file, so nothing is held between loads. Release() is there for callers
+//   that pair their loads with releases, and does nothing.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/app/ServiceProvider.h"
+#include "platform/async/Task.h"
+
+namespace App {
+
+enum class AssetStatus {
+    Ok,
+    Missing,   // no such file under the root
+    Rejected,  // the path is empty or leaves the root
+    Error,     // the file exists but could not be read
+};
+
+struct AssetBytes {
+    AssetStatus status = AssetStatus::Error;
+    std::string bytes;  // the whole file, when Ok
+    std::string error;  // what went wrong, with the path, when not Ok
+    bool Ok() const { return status == AssetStatus::Ok; }
+};
+
+class VirtualFileSystem {
+public:
+    // The process-wide default root (initially <repository>/Assets).
+    static std::filesystem::path DefaultAssetRoot();
+    static void SetDefaultAssetRoot(std::filesystem::path root);
+
+    VirtualFileSystem();  // root: DefaultAssetRoot()
+    explicit VirtualFileSystem(std::filesystem::path root);
+
+    const std::filesystem::path& AssetRoot() const { return root_; }
+    void SetAssetRoot(std::filesystem::path root) { root_ = std::move(root); }
+
+    [[nodiscard]] AssetBytes LoadBytes(std::string_view path) const;
+    // The same load as a task (lazy: it reads when awaited or started).
+    Async::Task<AssetBytes> LoadBytesAsync(std::string path) const;
+    void Release(std::string_view path);
+
+private:
+    std::filesystem::path root_;
+};
+
+// Binds VirtualFileSystem as a singleton in the application's container.
+class VirtualFileSystemProvider : public ServiceProvider {
+public:
+    std::string Name() const override { return "VirtualFileSystem"; }
+    void Register(Container& services) override;
+};
+
+}  // namespace App

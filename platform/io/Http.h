@@ -1,0 +1,75 @@
+#pragma once
+
+// HTTP client of the game: GET and POST on libcurl's multi interface, driven by a poller on the main
+// loop. No threads of our own; every completion resumes its awaiter on the loop thread.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/async/Task.h"
+#include "platform/io/HttpResponse.h"
+#include "platform/loop/MainLoop.h"
+
+namespace Io {
+
+namespace Detail {
+class HttpMulti;
+}
+
+class HttpClient {
+public:
+    // Told of every finished request, network errors too (status 0), before its awaiter resumes.
+    using Observer = std::function<void(std::string_view method, std::string_view url, int status)>;
+
+    // Removes its observer when destroyed (or by Reset); harmless after the client is gone.
+    class [[nodiscard]] ObserverHandle {
+    public:
+        ObserverHandle() = default;
+        ObserverHandle(ObserverHandle&&) noexcept;
+        ObserverHandle& operator=(ObserverHandle&&) noexcept;
+        ~ObserverHandle() { Reset(); }
+        void Reset();
+
+    private:
+        friend class HttpClient;
+        struct Shared;
+        ObserverHandle(std::weak_ptr<Shared> shared, int64_t id) : shared_(std::move(shared)), id_(id) {}
+        std::weak_ptr<Shared> shared_;
+        int64_t id_ = 0;
+    };
+
+    // Registers a poller on loop, which must outlive the client. On the virtual clock game time
+    // stands still while a request is in flight; on the real clock requests complete when they do.
+    explicit HttpClient(Loop::MainLoop& loop);
+    // Requests still in flight complete with status 0 and the error "request aborted".
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Both start the request at once (not when first awaited), so several can be in flight.
+    // timeoutMs bounds the whole request in real time and must be > 0. Only http:// and https://
+    // URLs; HTTPS verifies the certificate and the host name. The body comes back as the bytes
+    // received, whether or not they are text (binary, invalid UTF-8): decoding is the caller's.
+    // A network error is a value (status 0 with an error text), never an exception.
+    Async::Task<HttpResponse> Get(std::string url, int timeoutMs);
+    // Sends body as raw bytes with the header "Content-Type: <contentType>".
+    Async::Task<HttpResponse> Post(std::string url, std::string body, std::string contentType, int timeoutMs);
+
+    ObserverHandle AddObserver(Observer observer);
+
+    // Requests started and not yet completed.
+    size_t InFlight() const;
+
+private:
+    Async::Task<HttpResponse> Send(std::string method, std::string url, std::string body,
+                                   std::string contentType, int timeoutMs);
+
+    std::unique_ptr<Detail::HttpMulti> multi_;
+    std::shared_ptr<ObserverHandle::Shared> shared_;
+    Loop::Handle poller_;
+};
+
+}  // namespace Io

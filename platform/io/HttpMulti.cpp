@@ -1,0 +1,188 @@
+#include "platform/io/HttpMulti.h"
+
+#include <curl/curl.h>
+
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+namespace Io::Detail {
+
+namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+CURLM* Multi(void* p) {
+    return static_cast<CURLM*>(p);
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+// Keeps the last status line: after a 100 Continue or a proxy's CONNECT answer comes the real one.
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    const size_t n = size * count;
+    if (n >= 5 && std::memcmp(data, "HTTP/", 5) == 0) {
+        std::string line(data, n);
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
+            line.pop_back();
+        }
+        *static_cast<std::string*>(user) = std::move(line);
+    }
+    return n;
+}
+
+}  // namespace
+
+struct HttpMulti::Transfer {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    HttpRequest request;
+    Done done;
+    std::string received;
+    std::string statusLine;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy != nullptr) {
+            curl_easy_cleanup(easy);
+        }
+        curl_slist_free_all(headers);
+    }
+};
+
+HttpMulti::HttpMulti() {
+    GlobalInit();
+    multi_ = curl_multi_init();
+}
+
+HttpMulti::~HttpMulti() {
+    AbortAll();
+    if (multi_ != nullptr) {
+        curl_multi_cleanup(Multi(multi_));
+    }
+}
+
+void HttpMulti::Start(HttpRequest request, Done done) {
+    auto refuse = [&](std::string error) {
+        refused_.push_back({std::move(done), HttpResponse{0, {}, std::move(error)}});
+    };
+    if (request.timeoutMs <= 0) {
+        return refuse("invalid time-out: " + std::to_string(request.timeoutMs) + " ms");
+    }
+    auto t = std::make_unique<Transfer>();
+    t->easy = curl_easy_init();
+    if (multi_ == nullptr || t->easy == nullptr) {
+        return refuse("HTTP client could not be initialised");
+    }
+    t->request = std::move(request);
+    t->done = std::move(done);
+    CURL* e = t->easy;
+    const HttpRequest& r = t->request;
+    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutMs));
+    // Stated, not inherited: answers from the redeem server must come from the real server.
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->received);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t->statusLine);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    if (r.method == "POST") {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+        t->headers = curl_slist_append(t->headers, ("Content-Type: " + r.contentType).c_str());
+        // No "Expect: 100-continue" round trip for larger bodies.
+        t->headers = curl_slist_append(t->headers, "Expect:");
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    } else {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    }
+    if (curl_multi_add_handle(Multi(multi_), e) != CURLM_OK) {
+        done = std::move(t->done);
+        return refuse("HTTP client could not start the request");
+    }
+    transfers_.emplace(e, std::move(t));
+}
+
+void HttpMulti::CollectFinished(std::vector<Finished>& out) {
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
+        if (msg->msg != CURLMSG_DONE) {
+            continue;
+        }
+        auto it = transfers_.find(msg->easy_handle);
+        if (it == transfers_.end()) {
+            continue;
+        }
+        const CURLcode code = msg->data.result;  // read before the handle is removed
+        std::unique_ptr<Transfer> t = std::move(it->second);
+        transfers_.erase(it);
+        curl_multi_remove_handle(Multi(multi_), t->easy);
+
+        HttpResponse response;
+        if (code == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+            response.status = static_cast<int>(status);
+            response.body = std::move(t->received);
+            if (response.status >= 400) {
+                response.error =
+                    t->statusLine.empty() ? "HTTP " + std::to_string(response.status) : t->statusLine;
+            }
+        } else {
+            // A partial body is dropped: a network error never passes for an answer.
+            response.error = t->errorText[0] != '\0' ? t->errorText : curl_easy_strerror(code);
+        }
+        out.push_back({std::move(t->done), std::move(response)});
+    }
+}
+
+bool HttpMulti::Poll(int waitMs) {
+    std::vector<Finished> finished = std::move(refused_);
+    refused_.clear();
+    if (!transfers_.empty()) {
+        int running = 0;
+        curl_multi_perform(Multi(multi_), &running);
+        CollectFinished(finished);
+        if (finished.empty() && !transfers_.empty() && waitMs > 0) {
+            curl_multi_poll(Multi(multi_), nullptr, 0, waitMs, nullptr);
+            curl_multi_perform(Multi(multi_), &running);
+            CollectFinished(finished);
+        }
+    }
+    const bool busy = !transfers_.empty() || !finished.empty();
+    // From here on only locals: a Done may destroy this object, and the others must still complete.
+    for (Finished& f : finished) {
+        if (f.done) {
+            f.done(std::move(f.response));
+        }
+    }
+    return busy;
+}
+
+std::vector<HttpMulti::Done> HttpMulti::AbortAll() {
+    std::vector<Done> out;
+    for (Finished& f : refused_) {
+        out.push_back(std::move(f.done));
+    }
+    refused_.clear();
+    for (auto& [easy, t] : transfers_) {
+        curl_multi_remove_handle(Multi(multi_), t->easy);
+        out.push_back(std::move(t->done));
+    }
+    transfers_.clear();
+    return out;
+}
+
+}  // namespace Io::Detail
