@@ -1,0 +1,233 @@
+#include "platform/io/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+namespace Io::Files {
+
+namespace {
+
+std::function<bool(const std::filesystem::path&, const std::filesystem::path&)>& BeforeRenameHook() {
+    static std::function<bool(const std::filesystem::path&, const std::filesystem::path&)> hook;
+    return hook;
+}
+
+std::string Describe(std::string_view what, const std::filesystem::path& path, int err) {
+    std::string text(what);
+    text += " ";
+    text += path.string();
+    text += ": ";
+    text += std::strerror(err);
+    return text;
+}
+
+void SetError(std::string* error, std::string text) {
+    if (error != nullptr) {
+        *error = std::move(text);
+    }
+}
+
+// Closes the descriptor on every path out of a function.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return fd_; }
+    // Closes now and reports the result: a failed close can mean lost written data.
+    int Close() {
+        int rc = ::close(fd_);
+        fd_ = -1;
+        return rc;
+    }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+ReadResult Read(const std::filesystem::path& path) {
+    ReadResult result;
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) {
+            result.status = ReadStatus::Missing;
+        } else {
+            result.error = Describe("cannot open", path, err);
+        }
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) {
+        result.error = Describe("cannot stat", path, errno);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.error = Describe("not a regular file:", path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+        return result;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[64 * 1024];
+    while (true) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            result.error = Describe("cannot read", path, errno);
+            return result;
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    result.status = ReadStatus::Ok;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+    if (path.filename().empty()) {
+        SetError(error, "not a file path: " + path.string());
+        return false;
+    }
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+
+    Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (fd.Get() < 0) {
+        SetError(error, Describe("cannot create", temporary, errno));
+        return false;
+    }
+    auto fail = [&](std::string text) {
+        ::unlink(temporary.c_str());
+        SetError(error, std::move(text));
+        return false;
+    };
+    // A temporary file left by an earlier crash keeps its mode under O_TRUNC.
+    if (::fchmod(fd.Get(), 0600) != 0) {
+        return fail(Describe("cannot set permissions of", temporary, errno));
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return fail(Describe("cannot write", temporary, errno));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // The data must be on the disk before the rename makes it the file, or a crash could leave an
+    // empty file under the real name.
+    if (::fsync(fd.Get()) != 0) {
+        return fail(Describe("cannot flush", temporary, errno));
+    }
+    if (fd.Close() != 0) {
+        return fail(Describe("cannot close", temporary, errno));
+    }
+    if (auto& hook = BeforeRenameHook(); hook && !hook(temporary, path)) {
+        SetError(error, "interrupted before renaming " + temporary.string());
+        return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        return fail(Describe("cannot rename over", path, errno));
+    }
+    // Make the rename itself durable.
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() >= 0) {
+        ::fsync(dir.Get());
+    }
+    return true;
+}
+
+bool CreateDirectories(const std::filesystem::path& path, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (std::filesystem::is_directory(path)) {
+        return true;
+    }
+    SetError(error, "cannot create folder " + path.string() + ": " +
+                        (ec ? ec.message() : std::string("a file is in the way")));
+    return false;
+}
+
+namespace Testing {
+void SetBeforeRenameHook(
+    std::function<bool(const std::filesystem::path& temporary, const std::filesystem::path& target)> hook) {
+    BeforeRenameHook() = std::move(hook);
+}
+}  // namespace Testing
+
+}  // namespace Io::Files
+
+namespace Io {
+
+namespace {
+
+struct Paths {
+    std::optional<std::filesystem::path> persistentData;
+    std::optional<std::filesystem::path> data;
+    std::optional<std::filesystem::path> streamingAssets;
+};
+
+Paths& Settings() {
+    static Paths paths;
+    return paths;
+}
+
+std::filesystem::path WorkingDirectory() {
+    std::error_code ec;
+    auto cwd = std::filesystem::current_path(ec);
+    return ec ? std::filesystem::path(".") : cwd;
+}
+
+}  // namespace
+
+std::filesystem::path AppPaths::persistentDataPath() {
+    auto& s = Settings().persistentData;
+    return s ? *s : WorkingDirectory() / "data" / "persistent";
+}
+
+std::filesystem::path AppPaths::dataPath() {
+    auto& s = Settings().data;
+    return s ? *s : WorkingDirectory() / "data";
+}
+
+std::filesystem::path AppPaths::streamingAssetsPath() {
+    auto& s = Settings().streamingAssets;
+    return s ? *s : std::filesystem::path(TILECHAIN_SOURCE_DIR) / "Assets" / "StreamingAssets";
+}
+
+void AppPaths::SetPersistentDataPath(std::filesystem::path path) {
+    Settings().persistentData = std::move(path);
+}
+void AppPaths::SetDataPath(std::filesystem::path path) {
+    Settings().data = std::move(path);
+}
+void AppPaths::SetStreamingAssetsPath(std::filesystem::path path) {
+    Settings().streamingAssets = std::move(path);
+}
+
+}  // namespace Io

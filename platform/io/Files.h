@@ -1,0 +1,71 @@
+#pragma once
+// Whole-file reads and atomic replacement for records, the preferences file and the cached server
+// configuration, plus the app's folder settings. Files the app writes are readable by their owner
+// only (0600). Nothing here throws; failures come back as values with an error text that names the
+// path and the system error, never the content.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Io::Files {
+
+enum class ReadStatus {
+    Ok,       // bytes hold the whole file
+    Missing,  // no file at the path (the parent folder may be missing too)
+    Error,    // the path exists but could not be read (a folder, no permission, an I/O error)
+};
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Error;
+    std::string bytes;  // the whole content when status is Ok, else empty
+    std::string error;  // why, when status is Error (empty otherwise)
+
+    bool Ok() const { return status == ReadStatus::Ok; }
+};
+
+// Reads the whole file at path.
+[[nodiscard]] ReadResult Read(const std::filesystem::path& path);
+
+// Replaces the file at path with bytes as one step: the bytes go to a temporary file beside it
+// ("<name>.tmp" in the same folder), are flushed to the disk, and the temporary file is renamed over
+// the target, so a reader sees either the old content or the new one, whole. The parent folder must
+// exist. The file ends up with owner-only permissions whatever the old file had. On failure the old
+// file is untouched, false is returned and *error (when given) tells why.
+bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+// Creates the folder and every missing parent; true when the folder exists afterwards.
+bool CreateDirectories(const std::filesystem::path& path, std::string* error = nullptr);
+
+namespace Testing {
+// Called by WriteAtomic after the temporary file is written and flushed, just before the rename.
+// Returning false simulates a crash at that point: WriteAtomic returns false and leaves the
+// temporary file behind, as a killed process would. Pass an empty function to remove the hook.
+// For tests only; not thread-safe.
+void SetBeforeRenameHook(
+    std::function<bool(const std::filesystem::path& temporary, const std::filesystem::path& target)> hook);
+}  // namespace Testing
+
+}  // namespace Io::Files
+
+namespace Io {
+
+// The app's folders, settings of the application (the host sets them at start from its command line
+// or configuration; tests point them at a temporary folder). The game's own names are kept.
+//   persistentDataPath   records, the preferences file, the cached server configuration;
+//                        default "<working directory>/data/persistent"
+//   dataPath             the app's data folder; default "<working directory>/data"
+//   streamingAssetsPath  read-only files shipped with the app; default "<repository>/Assets/StreamingAssets"
+// Main thread only. The folders are not created here: writers create what they need.
+struct AppPaths {
+    static std::filesystem::path persistentDataPath();
+    static std::filesystem::path dataPath();
+    static std::filesystem::path streamingAssetsPath();
+
+    static void SetPersistentDataPath(std::filesystem::path path);
+    static void SetDataPath(std::filesystem::path path);
+    static void SetStreamingAssetsPath(std::filesystem::path path);
+};
+
+}  // namespace Io

@@ -1,0 +1,149 @@
+#include "platform/io/Files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "TempFolder.h"
+
+namespace {
+
+using namespace Io::Files;
+namespace fs = std::filesystem;
+
+void WritePlain(const fs::path& path, const std::string& bytes, fs::perms perms = fs::perms(0644)) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    fs::permissions(path, perms);
+}
+
+unsigned Mode(const fs::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 0777;
+}
+
+// Removes the hook even when an assertion fails half-way.
+struct HookGuard {
+    ~HookGuard() { Testing::SetBeforeRenameHook({}); }
+};
+
+class Files : public testing::Test {
+protected:
+    IoTest::TempFolder dir_;
+};
+
+TEST_F(Files, ReadTellsMissingFromError) {
+    WritePlain(dir_ / "present", std::string("a\0b\xff", 4));
+    fs::create_directory(dir_ / "folder");
+
+    const ReadResult ok = Read(dir_ / "present");
+    EXPECT_EQ(ok.status, ReadStatus::Ok);
+    EXPECT_EQ(ok.bytes, std::string("a\0b\xff", 4));
+
+    struct Case {
+        const char* name;
+        fs::path path;
+        ReadStatus status;
+    };
+    const Case cases[] = {
+        {"no file", dir_ / "absent", ReadStatus::Missing},
+        {"no parent folder", dir_ / "nope" / "absent", ReadStatus::Missing},
+        {"a file used as a folder", dir_ / "present" / "x", ReadStatus::Missing},
+        {"a folder", dir_ / "folder", ReadStatus::Error},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult r = Read(c.path);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_TRUE(r.bytes.empty());
+        EXPECT_EQ(r.error.empty(), c.status != ReadStatus::Error);
+    }
+    EXPECT_EQ(Read(dir_ / "").status, ReadStatus::Error);
+}
+
+TEST_F(Files, ReadOfAnEmptyFileIsOk) {
+    WritePlain(dir_ / "empty", "");
+    const ReadResult r = Read(dir_ / "empty");
+    EXPECT_EQ(r.status, ReadStatus::Ok);
+    EXPECT_EQ(r.bytes, "");
+}
+
+TEST_F(Files, WriteAtomicReplacesWholeAndOwnerOnly) {
+    const fs::path file = dir_ / "record";
+    WritePlain(file, std::string(10000, 'o'), fs::perms(0644));
+
+    ASSERT_TRUE(WriteAtomic(file, "short"));
+    EXPECT_EQ(Read(file).bytes, "short");  // no tail of the longer old content
+    EXPECT_EQ(Mode(file), 0600u);
+    EXPECT_FALSE(fs::exists(dir_ / "record.tmp"));
+
+    ASSERT_TRUE(WriteAtomic(dir_ / "new", ""));
+    EXPECT_EQ(Read(dir_ / "new").status, ReadStatus::Ok);
+    EXPECT_EQ(Mode(dir_ / "new"), 0600u);
+}
+
+TEST_F(Files, InterruptedBeforeTheRenameLeavesTheOldFileWhole) {
+    HookGuard guard;
+    const fs::path file = dir_ / "ShopEntity_1";
+    const std::string old = R"({"Coins":10,"Id":1})";
+    ASSERT_TRUE(WriteAtomic(file, old));
+
+    fs::path seenTemporary;
+    Testing::SetBeforeRenameHook([&](const fs::path& temporary, const fs::path&) {
+        seenTemporary = temporary;
+        return false;  // the process dies here
+    });
+    std::string error;
+    EXPECT_FALSE(WriteAtomic(file, R"({"Coins":99,"Id":1})", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(Read(file).bytes, old);
+    EXPECT_EQ(seenTemporary.parent_path(), dir_.Path());  // same folder, so the rename cannot cross devices
+    EXPECT_EQ(Read(seenTemporary).bytes, R"({"Coins":99,"Id":1})");
+
+    // The next run writes over the leftover temporary file and completes.
+    Testing::SetBeforeRenameHook({});
+    fs::permissions(seenTemporary, fs::perms(0644));
+    ASSERT_TRUE(WriteAtomic(file, R"({"Coins":42,"Id":1})"));
+    EXPECT_EQ(Read(file).bytes, R"({"Coins":42,"Id":1})");
+    EXPECT_EQ(Mode(file), 0600u);
+    EXPECT_FALSE(fs::exists(seenTemporary));
+}
+
+TEST_F(Files, WriteAtomicFailuresKeepTheOldFile) {
+    fs::create_directory(dir_ / "folder");
+    WritePlain(dir_ / "folder" / "inside", "kept");
+
+    struct Case {
+        const char* name;
+        fs::path path;
+    };
+    const Case cases[] = {
+        {"missing parent folder", dir_ / "missing" / "file"},
+        {"target is a folder", dir_ / "folder"},
+        {"no file name", dir_.Path() / ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(WriteAtomic(c.path, "new", &error));
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+    EXPECT_EQ(Read(dir_ / "folder" / "inside").bytes, "kept");
+    EXPECT_FALSE(fs::exists(dir_ / "folder.tmp"));
+}
+
+TEST_F(Files, CreateDirectories) {
+    EXPECT_TRUE(CreateDirectories(dir_ / "a" / "b" / "c"));
+    EXPECT_TRUE(fs::is_directory(dir_ / "a" / "b" / "c"));
+    EXPECT_TRUE(CreateDirectories(dir_ / "a"));  // already there
+
+    WritePlain(dir_ / "file", "x");
+    std::string error;
+    EXPECT_FALSE(CreateDirectories(dir_ / "file", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(CreateDirectories(dir_ / "file" / "sub"));
+}
+
+}  // namespace
