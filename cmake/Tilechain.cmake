@@ -2,12 +2,16 @@
 
 set(TILECHAIN_ALL_LIBRARIES "" CACHE INTERNAL "every library target, in definition order")
 
-# tilechain_library(<target> [DEPS <targets or imported libs>...])
-# A static library of every .cpp below the calling folder; headers are included from the repository
-# root ("platform/core/Log.h"). With no sources yet it is an interface target, so dependants still link.
+# tilechain_library(<target> [DEPS <targets or imported libs>...] [EXCLUDE <subfolders>...])
+# A static library of every .cpp below the calling folder but the excluded subfolders (their own
+# targets); headers are included from the repository root ("platform/core/Log.h"). With no sources yet
+# it is an interface target, so dependants still link.
 function(tilechain_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
