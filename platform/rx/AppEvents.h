@@ -1,0 +1,23 @@
+#pragma once
+// Application focus, pause and quit streams. The host raises them from its window and signal handling;
+// tests raise them directly. Handlers run synchronously inside Raise...(), in subscription order; a
+// handler disposed during a raise does not run, one subscribed during a raise waits for the next one.
+
+#include <functional>
+
+#include "platform/rx/Subscription.h"
+
+namespace Rx {
+
+class AppEvents {
+public:
+    [[nodiscard]] static Subscription OnFocus(std::function<void(bool focused)> fn);
+    [[nodiscard]] static Subscription OnPause(std::function<void(bool paused)> fn);
+    [[nodiscard]] static Subscription OnQuit(std::function<void()> fn);
+
+    static void RaiseFocus(bool focused);
+    static void RaisePause(bool paused);
+    static void RaiseQuit();
+};
+
+}  // namespace Rx
