@@ -1,0 +1,63 @@
+#include "server/PassRule.h"
+
+#include <algorithm>
+
+namespace Redeem {
+namespace {
+
+bool Listed(const std::vector<std::string>& list, const nlohmann::json& value) {
+    if (!value.is_string()) {
+        return false;
+    }
+    const auto& text = value.get_ref<const std::string&>();
+    return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+std::variant<std::vector<std::string>, std::string> TextList(const nlohmann::json& rule, const char* name) {
+    std::vector<std::string> list;
+    auto it = rule.find(name);
+    if (it == rule.end()) {
+        return list;
+    }
+    if (!it->is_array()) {
+        return std::string("passRule.") + name + ": must be an array of texts";
+    }
+    for (const auto& entry : *it) {
+        if (!entry.is_string()) {
+            return std::string("passRule.") + name + ": must be an array of texts";
+        }
+        list.push_back(entry.get<std::string>());
+    }
+    return list;
+}
+
+}  // namespace
+
+std::variant<PassRule, std::string> PassRule::FromJson(const nlohmann::json& rule) {
+    if (!rule.is_object()) {
+        return std::string("passRule: must be an object");
+    }
+    for (const auto& [name, value] : rule.items()) {
+        if (name != "refusedChannels" && name != "refusedDevices") {
+            return "passRule." + name + ": unknown setting";
+        }
+    }
+    PassRule result;
+    auto channels = TextList(rule, "refusedChannels");
+    if (auto* error = std::get_if<std::string>(&channels)) {
+        return *error;
+    }
+    auto devices = TextList(rule, "refusedDevices");
+    if (auto* error = std::get_if<std::string>(&devices)) {
+        return *error;
+    }
+    result.refusedChannels = std::move(std::get<0>(channels));
+    result.refusedDevices = std::move(std::get<0>(devices));
+    return result;
+}
+
+bool PassRule::Passes(const nlohmann::json& channel, const nlohmann::json& deviceId) const {
+    return !Listed(refusedChannels, channel) && !Listed(refusedDevices, deviceId);
+}
+
+}  // namespace Redeem

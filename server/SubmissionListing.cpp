@@ -1,0 +1,63 @@
+#include "server/SubmissionListing.h"
+
+#include <ctime>
+
+namespace Redeem {
+namespace {
+
+std::string UtcTime(int64_t ms) {
+    std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+// Tabs and line breaks in device texts would break the columns.
+std::string Cell(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+    }
+    return out.empty() ? "-" : out;
+}
+
+}  // namespace
+
+std::string MaskAddress(std::string_view address) {
+    if (address.empty()) {
+        return {};
+    }
+    std::size_t at = address.rfind('@');
+    // Whole characters only: a UTF-8 lead byte keeps its continuation bytes.
+    std::size_t first = 1;
+    while (first < address.size() && (static_cast<unsigned char>(address[first]) & 0xC0) == 0x80) {
+        ++first;
+    }
+    std::string masked =
+        at == 0 ? std::string() : std::string(address.substr(0, std::min(first, at))) + "***";
+    if (at == std::string_view::npos) {
+        return masked;
+    }
+    std::string_view domain = address.substr(at + 1);
+    std::size_t dot = domain.rfind('.');
+    masked += "@***";
+    if (dot != std::string_view::npos) {
+        masked += domain.substr(dot);
+    }
+    return masked;
+}
+
+void WriteSubmissionListing(std::ostream& out, const std::vector<Submission>& rows) {
+    out << "id\ttime\tstatus\treviewId\tcurrency\titem\titemValue\tamount\taccount\temail\tdeviceId\treason"
+           "\n";
+    for (const Submission& s : rows) {
+        out << s.id << '\t' << UtcTime(s.timeMs) << '\t' << s.status << '\t' << Cell(s.reviewId) << '\t'
+            << Cell(s.itemCurrency) << '\t' << Cell(s.itemName) << '\t' << s.itemValue << '\t' << s.amount
+            << '\t' << Cell(MaskAddress(s.account)) << '\t' << Cell(MaskAddress(s.email)) << '\t'
+            << Cell(s.deviceId) << '\t' << Cell(s.reason) << '\n';
+    }
+}
+
+}  // namespace Redeem

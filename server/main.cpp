@@ -1,0 +1,107 @@
+// redeem-server: the redeem configuration, redeem submissions and server time for the game.
+//
+//   redeem-server --config FILE [--port N]   serve (port 0 picks a free port)
+//   redeem-server submissions --db FILE      list the stored submissions, accounts and e-mails masked
+#include "server/RedeemServer.h"
+#include "server/RedeemService.h"
+#include "server/Settings.h"
+#include "server/SubmissionListing.h"
+#include "server/SubmissionStore.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <thread>
+
+namespace {
+
+// port: -1 keeps the setting.
+int Serve(const std::string& configPath, int port) {
+    auto loaded = Redeem::Settings::Load(configPath, Redeem::ProcessEnvironment());
+    if (auto* error = std::get_if<std::string>(&loaded)) {
+        std::cerr << "redeem-server: " << *error << "\n";
+        return 2;
+    }
+    Redeem::Settings settings = std::move(std::get<Redeem::Settings>(loaded));
+    if (port >= 0) {
+        settings.port = port;
+    }
+    auto opened = Redeem::SubmissionStore::Open(settings.storePath);
+    if (auto* error = std::get_if<std::string>(&opened)) {
+        std::cerr << "redeem-server: " << *error << "\n";
+        return 2;
+    }
+    auto store = std::move(std::get<0>(opened));
+
+    // SIGINT and SIGTERM are taken by one waiting thread only, so the workers never see them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    Redeem::RedeemService service(settings, *store);
+    Redeem::RedeemServer server(service);
+    int bound = server.Bind(settings.host, settings.port);
+    if (bound < 0) {
+        std::cerr << "redeem-server: cannot listen on " << settings.host << ":" << settings.port << "\n";
+        return 2;
+    }
+    std::cout << "listening on " << settings.host << ":" << bound << std::endl;
+
+    std::thread waiter([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.Stop();
+    });
+    server.Run();
+    // Run also ends when the accept loop fails; wake the waiter so it can be joined.
+    kill(getpid(), SIGTERM);
+    waiter.join();
+    std::cout << "stopped" << std::endl;
+    return 0;
+}
+
+int List(const std::string& dbPath) {
+    auto opened = Redeem::SubmissionStore::OpenReadOnly(dbPath);
+    if (auto* error = std::get_if<std::string>(&opened)) {
+        std::cerr << "redeem-server: " << *error << "\n";
+        return 2;
+    }
+    auto rows = std::get<0>(opened)->List();
+    if (!rows) {
+        std::cerr << "redeem-server: store " << dbPath << ": cannot read the submissions\n";
+        return 2;
+    }
+    Redeem::WriteSubmissionListing(std::cout, *rows);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"redeem-server: redeem configuration, submissions and server time"};
+    app.require_subcommand(0, 1);
+    std::string configPath;
+    int port = -1;
+    app.add_option("--config", configPath, "settings file (JSON)")->check(CLI::ExistingFile);
+    app.add_option("--port", port, "port to listen on (0: a free port), instead of the setting")
+        ->check(CLI::Range(0, 65535));
+
+    std::string dbPath;
+    auto* submissions = app.add_subcommand("submissions", "list the stored submissions");
+    submissions->add_option("--db", dbPath, "the store file")->required();
+
+    CLI11_PARSE(app, argc, argv);
+    if (submissions->parsed()) {
+        return List(dbPath);
+    }
+    if (configPath.empty()) {
+        std::cerr << "redeem-server: --config FILE is required\n" << app.help();
+        return 2;
+    }
+    return Serve(configPath, port);
+}

@@ -1,0 +1,301 @@
+// redeem-server over real HTTP on 127.0.0.1: the three endpoints, the refusals, bad input and the store.
+#include "ServerHarness.h"
+
+#include "platform/core/Log.h"
+
+#include <gmock/gmock.h>
+#include <sqlite3.h>
+
+#include <set>
+
+namespace ServerTest {
+namespace {
+
+using nlohmann::json;
+using ::testing::HasSubstr;
+
+class RedeemServer : public ServerHarness {
+protected:
+    std::vector<Redeem::Submission> Stored() {
+        auto rows = store_->List();
+        EXPECT_TRUE(rows.has_value());
+        return rows.value_or(std::vector<Redeem::Submission>{});
+    }
+};
+
+TEST_F(RedeemServer, ConfigurationAnswerDecryptsToTheConfiguredAnswer) {
+    int status = 0;
+    auto plain = Exchange("/mulitConfigV2_1", ConfigRequest(), &status);
+    EXPECT_EQ(status, 200);
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(*plain, SmallAnswer().dump());
+}
+
+TEST_F(RedeemServer, PassRuleRefusesListedChannelsAndDevices) {
+    struct Case {
+        const char* channel;
+        const char* deviceId;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"organic", "dev-1", true},
+        {"blocked", "dev-1", false},
+        {"organic", "banned-device", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.channel) + " " + c.deviceId);
+        auto plain = Exchange("/mulitConfigV2_1", ConfigRequest(c.channel, c.deviceId));
+        ASSERT_TRUE(plain.has_value());
+        EXPECT_EQ(*plain, c.passes ? SmallAnswer().dump() : std::string(R"({"isSuccess":false})"));
+    }
+}
+
+TEST_F(RedeemServer, NullDeviceMembersAreAccepted) {
+    json request = json::parse(ConfigRequest());
+    request["idfa"] = nullptr;
+    request["channel"] = nullptr;
+    auto plain = Exchange("/mulitConfigV2_1", request.dump());
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(*plain, SmallAnswer().dump());
+}
+
+TEST_F(RedeemServer, TimestampIsPlainJsonInMilliseconds) {
+    auto res = client_->Get("/timestamp");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, R"({"timestamp":1700000000123})");
+}
+
+TEST_F(RedeemServer, UnknownPathsAndMethodsAre404) {
+    struct Case {
+        const char* method;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"GET", "/"},           {"POST", "/mulitConfig"},      {"GET", "/mulitConfigV2_1"},
+        {"POST", "/timestamp"}, {"POST", "/submitV2_1/extra"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.path);
+        auto res =
+            std::string(c.method) == "GET" ? client_->Get(c.path) : PostRaw(c.path, Seal(ConfigRequest()));
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 404);
+    }
+}
+
+TEST_F(RedeemServer, BadInputIs400WithOneLogLineAndTheServerKeepsAnswering) {
+    json submission = SubmissionBody("PayPal", "g1", 10, 12);
+    auto without = [](json body, const char* member) {
+        body.erase(member);
+        return body.dump();
+    };
+    auto with = [](json body, const char* member, json value) {
+        body[member] = std::move(value);
+        return body.dump();
+    };
+    auto withCash = [&](const char* member, json value) {
+        json body = submission;
+        body["cashInfo"][member] = std::move(value);
+        return body.dump();
+    };
+    auto withoutCash = [&](const char* member) {
+        json body = submission;
+        body["cashInfo"].erase(member);
+        return body.dump();
+    };
+    json configRequest = json::parse(ConfigRequest());
+    struct Case {
+        const char* name;
+        const char* path;
+        std::string body;  // sent as is
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"body over 64 KiB", "/submitV2_1", std::string(64 * 1024 + 1, 'A'), "larger than 64 KiB"},
+        {"body over 64 KiB", "/mulitConfigV2_1", Seal(std::string(70 * 1024, ' ') + ConfigRequest()),
+         "larger than 64 KiB"},
+        {"not Base64", "/mulitConfigV2_1", "%%not base64%%", "not Base64"},
+        {"Base64 with a line break", "/submitV2_1", Seal(submission.dump()) + "\n", "not Base64"},
+        {"empty body", "/submitV2_1", "", "does not decrypt"},
+        {"wrong key", "/mulitConfigV2_1", Seal(ConfigRequest(), "OtherKey87654321"), "does not decrypt"},
+        {"wrong key", "/submitV2_1", Seal(submission.dump(), "OtherKey87654321"), "does not decrypt"},
+        {"not JSON", "/submitV2_1", Seal("{\"gameId\":"), "not JSON"},
+        {"JSON array", "/mulitConfigV2_1", Seal("[1,2]"), "not a JSON object"},
+        {"JSON text", "/submitV2_1", Seal("\"hello\""), "not a JSON object"},
+        {"missing appVersion", "/mulitConfigV2_1", Seal(without(configRequest, "appVersion")),
+         "\"appVersion\""},
+        {"channel not a text", "/mulitConfigV2_1", Seal(with(configRequest, "channel", 5)),
+         "\"channel\" is not a text"},
+        {"missing cashInfo", "/submitV2_1", Seal(without(submission, "cashInfo")), "\"cashInfo\" is missing"},
+        {"cashInfo not an object", "/submitV2_1", Seal(with(submission, "cashInfo", "x")),
+         "\"cashInfo\" is not an object"},
+        {"missing achievement", "/submitV2_1", Seal(without(submission, "achievement")), "\"achievement\""},
+        {"missing deviceId", "/submitV2_1", Seal(without(submission, "deviceId")), "\"deviceId\""},
+        {"amount as text", "/submitV2_1", Seal(withCash("amount", "12")), "\"amount\""},
+        {"item name null", "/submitV2_1", Seal(withCash("itemName", nullptr)), "\"itemName\""},
+        {"missing item value", "/submitV2_1", Seal(withoutCash("itemValue")), "\"itemValue\" is missing"},
+        {"achievement not an object", "/submitV2_1", Seal(with(submission, "achievement", json::array())),
+         "\"achievement\" is not an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " on " + c.path);
+        Core::LogCapture log;
+        auto res = PostRaw(c.path, c.body);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 400);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_THAT(log.Lines()[0].text, HasSubstr(c.logged));
+        for (const char* secret : {kKey, kAccount, kEmail}) {
+            EXPECT_THAT(log.Lines()[0].text, ::testing::Not(HasSubstr(secret)));
+        }
+        auto alive = client_->Get("/timestamp");
+        ASSERT_TRUE(alive);
+        EXPECT_EQ(alive->status, 200);
+    }
+    EXPECT_TRUE(Stored().empty());
+}
+
+TEST_F(RedeemServer, AcceptedSubmissionIsStoredWithEveryField) {
+    Core::LogCapture log;
+    int status = 0;
+    auto plain = Exchange("/submitV2_1", SubmissionBody("PayPal", "g1", 10, 12.5).dump(), &status);
+    EXPECT_EQ(status, 200);
+    ASSERT_TRUE(plain.has_value());
+    json answer = json::parse(*plain);
+    ASSERT_EQ(answer.at("isSuccess"), true);
+    const std::string reviewId = answer.at("data").at("reviewId").get<std::string>();
+    EXPECT_FALSE(reviewId.empty());
+    EXPECT_EQ(answer.at("data").at("timestamp"), kNowMs / 1000);
+    EXPECT_TRUE(answer.at("data").at("timestamp").is_number_integer());
+
+    auto rows = Stored();
+    ASSERT_EQ(rows.size(), 1u);
+    const Redeem::Submission& row = rows[0];
+    EXPECT_EQ(row.reviewId, reviewId);
+    EXPECT_EQ(row.status, "accepted");
+    EXPECT_EQ(row.reason, "");
+    EXPECT_EQ(row.timeMs, kNowMs);
+    EXPECT_EQ(row.gameId, "tilechain");
+    EXPECT_EQ(row.packageName, "com.example.tilechain");
+    EXPECT_EQ(row.system, "android");
+    EXPECT_EQ(row.deviceId, "dev-1");
+    EXPECT_EQ(row.idfa, "");
+    EXPECT_EQ(row.itemCurrency, "PayPal");
+    EXPECT_EQ(row.itemName, "g1");
+    EXPECT_EQ(row.itemValue, 10);
+    EXPECT_EQ(row.amount, 12.5);
+    EXPECT_EQ(row.account, kAccount);
+    EXPECT_EQ(row.email, kEmail);
+    EXPECT_EQ(row.achievement, R"({"VEXA_cash_amount_PayPal":"12.5","VEXA_open_times":"3"})");
+
+    for (const auto& line : log.Lines()) {
+        EXPECT_THAT(line.text, ::testing::Not(HasSubstr(kAccount)));
+        EXPECT_THAT(line.text, ::testing::Not(HasSubstr(kEmail)));
+    }
+}
+
+TEST_F(RedeemServer, EachAcceptedSubmissionGetsItsOwnReviewId) {
+    std::set<std::string> ids;
+    for (int i = 0; i < 3; ++i) {
+        auto plain = Exchange("/submitV2_1", SubmissionBody("Amazon", "g1", 2.5, 3).dump());
+        ASSERT_TRUE(plain.has_value());
+        ids.insert(json::parse(*plain).at("data").at("reviewId").get<std::string>());
+    }
+    EXPECT_EQ(ids.size(), 3u);
+}
+
+TEST_F(RedeemServer, SubmissionsThatDoNotQualifyAreRefusedAndStored) {
+    struct Case {
+        const char* name;
+        const char* currency;
+        const char* item;
+        double itemValue;
+        double amount;
+        const char* msg;
+    };
+    const Case cases[] = {
+        {"unknown item", "PayPal", "g9", 1, 100, "unknown item"},
+        {"item of the other currency", "Amazon", "AllAmount", 1, 100, "unknown item"},
+        {"unknown currency", "Diamond", "g1", 1, 100, "unknown item"},
+        {"balance below the value", "PayPal", "g1", 10, 9.99, "balance below the item's value"},
+        // The device may not name a lower price than the configured one.
+        {"value below the configured price", "PayPal", "g1", 1, 5, "balance below the item's value"},
+        // The whole balance, asked for as the item's value, is more than the balance.
+        {"whole balance above the balance", "PayPal", "AllAmount", 30, 20, "balance below the item's value"},
+        {"negative balance", "Amazon", "g1", 2.5, -3, "balance below the item's value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto plain =
+            Exchange("/submitV2_1", SubmissionBody(c.currency, c.item, c.itemValue, c.amount).dump());
+        ASSERT_TRUE(plain.has_value());
+        EXPECT_EQ(json::parse(*plain), (json{{"isSuccess", false}, {"msg", c.msg}}));
+        auto rows = Stored();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back().status, "refused");
+        EXPECT_EQ(rows.back().reason, c.msg);
+        EXPECT_EQ(rows.back().reviewId, "");
+        EXPECT_EQ(rows.back().itemName, c.item);
+    }
+}
+
+TEST_F(RedeemServer, BalanceEqualToTheValueQualifies) {
+    struct Case {
+        const char* currency;
+        const char* item;
+        double itemValue;
+        double amount;
+    };
+    const Case cases[] = {
+        {"PayPal", "g1", 10, 10},
+        {"Amazon", "g1", 2.5, 2.5},
+        {"PayPal", "AllAmount", 37.25, 37.25},  // the whole balance, above the configured minimum
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.currency) + " " + c.item);
+        auto plain =
+            Exchange("/submitV2_1", SubmissionBody(c.currency, c.item, c.itemValue, c.amount).dump());
+        ASSERT_TRUE(plain.has_value());
+        EXPECT_EQ(json::parse(*plain).at("isSuccess"), true);
+    }
+}
+
+TEST_F(RedeemServer, TakenReviewIdIsReplacedByAFreshOne) {
+    StopServer();
+    std::vector<std::string> ids = {"R1", "R1", "R2"};
+    auto next = std::make_shared<size_t>(0);
+    StartServer([] { return kNowMs; }, [ids, next] { return ids[(*next)++ % ids.size()]; });
+    for (const char* expected : {"R1", "R2"}) {
+        auto plain = Exchange("/submitV2_1", SubmissionBody("PayPal", "g1", 10, 10).dump());
+        ASSERT_TRUE(plain.has_value());
+        EXPECT_EQ(json::parse(*plain).at("data").at("reviewId"), expected);
+    }
+    EXPECT_EQ(Stored().size(), 2u);
+}
+
+TEST_F(RedeemServer, AcceptedSubmissionThatCannotBeStoredIs500) {
+    // Another connection breaks the store under the running server.
+    auto other = Redeem::SubmissionStore::Open(settings_.storePath);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Redeem::SubmissionStore>>(other));
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(settings_.storePath.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "DROP TABLE submissions", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+
+    Core::LogCapture log;
+    auto res = PostRaw("/submitV2_1", Seal(SubmissionBody("PayPal", "g1", 10, 10).dump()));
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 500);
+    EXPECT_TRUE(log.Contains(Core::LogLevel::Error, "could not keep an accepted submission"));
+}
+
+TEST_F(RedeemServer, StopBeforeRunReturnsAtOnce) {
+    Redeem::RedeemServer idle(*service_);
+    ASSERT_GT(idle.Bind("127.0.0.1", 0), 0);
+    idle.Stop();
+    idle.Run();  // must not block
+}
+
+}  // namespace
+}  // namespace ServerTest

@@ -1,0 +1,164 @@
+#pragma once
+// A redeem-server running in-process on 127.0.0.1, a free port, a test key and a store in a temporary
+// folder, with a client that speaks the game's transport.
+
+#include "platform/io/Crypto.h"
+#include "server/RedeemServer.h"
+#include "server/RedeemService.h"
+#include "server/Settings.h"
+#include "server/SubmissionStore.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace ServerTest {
+
+inline constexpr const char* kKey = "TestKey012345678";
+inline constexpr int64_t kNowMs = 1700000000123;  // 2023-11-14T22:13:20Z
+
+// Two currencies, a few items; the pop and cash rules only need to pass the schema check.
+inline nlohmann::json SmallAnswer() {
+    return nlohmann::json::parse(R"({"isSuccess":true,"data":{"returnType":"pass","mulit_currency":[
+      {"currency":"PayPal","is_float":"1",
+       "item_configs":[
+         {"item_name":"g1","value":"10","item_conditions":[{"name":"active_day","param":"2","op":"moreThan"}]},
+         {"item_name":"AllAmount","value":"5","item_conditions":[]}],
+       "pop_rules":[{"name":"event_with_rate","pick_condition":"ad","param":"50","event":"LevelPP",
+                     "coin_rule_name":"rand_coin"}],
+       "cash_rule":{"name":"cost_total","params":[{"param":"0,1,5"},{"param":"10,0.5,1"}]}},
+      {"currency":"Amazon","is_float":"1",
+       "item_configs":[{"item_name":"g1","value":"2.5","item_conditions":[]}],
+       "pop_rules":[{"name":"event_with_cooldown","pick_condition":"direct","param":"60","event":"OnlineAM",
+                     "coin_rule_name":"fixed_coin","coin_num":"0.5"}],
+       "cash_rule":{"name":"rand_cost_total","params":[{"param":"0,0.1,1"}]}}]}})");
+}
+
+inline std::string Seal(const std::string& plain, const std::string& key = kKey) {
+    return Io::Crypto::Base64Encode(Io::Crypto::AesEcbEncrypt(key, plain));
+}
+
+inline std::optional<std::string> Unseal(const std::string& body, const std::string& key = kKey) {
+    auto cipher = Io::Crypto::Base64Decode(body);
+    if (!cipher) {
+        return std::nullopt;
+    }
+    return Io::Crypto::AesEcbDecrypt(key, *cipher);
+}
+
+// The configuration request of the game, members in its order.
+inline std::string ConfigRequest(const std::string& channel = "organic",
+                                 const std::string& deviceId = "dev-1") {
+    return nlohmann::ordered_json{
+        {"gameId", "tilechain"}, {"system", "android"}, {"packageName", "com.example.tilechain"},
+        {"deviceId", deviceId},  {"idfa", "idfa-1"},    {"channel", channel},
+        {"appVersion", "1.0.0"}}
+        .dump();
+}
+
+inline constexpr const char* kAccount = "jane.doe@example.com";
+inline constexpr const char* kEmail = "jane.mail@example.org";
+
+// The submission body of the game's cash-out.
+inline nlohmann::ordered_json SubmissionBody(const std::string& currency, const std::string& item,
+                                             double itemValue, double amount) {
+    return nlohmann::ordered_json{
+        {"gameId", "tilechain"},
+        {"packageName", "com.example.tilechain"},
+        {"system", "android"},
+        {"deviceId", "dev-1"},
+        {"idfa", nullptr},
+        {"cashInfo",
+         {{"amount", amount},
+          {"paypalAccount", kAccount},
+          {"email", kEmail},
+          {"itemName", item},
+          {"itemValue", itemValue},
+          {"itemCurrency", currency}}},
+        {"achievement", {{"VEXA_open_times", "3"}, {"VEXA_cash_amount_PayPal", "12.5"}}}};
+}
+
+class ServerHarness : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("redeem-server-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        auto answer = Redeem::ConfigAnswer::FromJson(SmallAnswer());
+        ASSERT_TRUE(std::holds_alternative<Redeem::ConfigAnswer>(answer)) << std::get<std::string>(answer);
+        settings_.transportKey = kKey;
+        settings_.storePath = (dir_ / "store.db").string();
+        settings_.configAnswer =
+            std::make_shared<const Redeem::ConfigAnswer>(std::get<Redeem::ConfigAnswer>(answer));
+        settings_.passRule.refusedChannels = {"blocked"};
+        settings_.passRule.refusedDevices = {"banned-device"};
+        auto store = Redeem::SubmissionStore::Open(settings_.storePath);
+        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Redeem::SubmissionStore>>(store));
+        store_ = std::move(std::get<0>(store));
+        StartServer([] { return kNowMs; }, Redeem::RandomReviewIds());
+    }
+
+    void TearDown() override {
+        StopServer();
+        store_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    void StartServer(Redeem::Clock clock, Redeem::ReviewIdSource ids) {
+        service_ =
+            std::make_unique<Redeem::RedeemService>(settings_, *store_, std::move(clock), std::move(ids));
+        server_ = std::make_unique<Redeem::RedeemServer>(*service_);
+        port_ = server_->Bind("127.0.0.1", 0);
+        ASSERT_GT(port_, 0);
+        thread_ = std::thread([this] { server_->Run(); });
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
+    }
+
+    void StopServer() {
+        if (server_) {
+            server_->Stop();
+            thread_.join();
+        }
+        client_.reset();
+        server_.reset();
+        service_.reset();
+    }
+
+    httplib::Result PostRaw(const std::string& path, const std::string& body) {
+        return client_->Post(path.c_str(), body, "text/plain");
+    }
+
+    // Seals the plain text, posts it and opens the answer; none when the answer is not sealed.
+    std::optional<std::string> Exchange(const std::string& path, const std::string& plain,
+                                        int* status = nullptr) {
+        auto res = PostRaw(path, Seal(plain));
+        if (!res) {
+            ADD_FAILURE() << "no answer from " << path;
+            return std::nullopt;
+        }
+        if (status != nullptr) {
+            *status = res->status;
+        }
+        return Unseal(res->body);
+    }
+
+    std::filesystem::path dir_;
+    Redeem::Settings settings_;
+    std::unique_ptr<Redeem::SubmissionStore> store_;
+    std::unique_ptr<Redeem::RedeemService> service_;
+    std::unique_ptr<Redeem::RedeemServer> server_;
+    std::thread thread_;
+    std::unique_ptr<httplib::Client> client_;
+    int port_ = 0;
+    static inline std::atomic<int> counter_{0};
+};
+
+}  // namespace ServerTest

@@ -1,0 +1,147 @@
+// The redeem-server program: runs on a free port, answers, lists its store masked, stops on SIGTERM.
+#include "ServerHarness.h"
+
+#include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace ServerTest {
+namespace {
+
+const std::string kProgram = TILECHAIN_BINARY_DIR "/server/redeem-server";
+
+// A child process with its stdout on a pipe.
+struct Child {
+    pid_t pid = -1;
+    FILE* out = nullptr;
+
+    static Child Start(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return {};
+        }
+        pid_t pid = fork();
+        if (pid == 0) {
+            dup2(fds[1], STDOUT_FILENO);
+            close(fds[0]);
+            close(fds[1]);
+            for (const auto& e : env) {
+                putenv(const_cast<char*>(e.c_str()));
+            }
+            std::vector<char*> argv;
+            for (auto& a : args) {
+                argv.push_back(a.data());
+            }
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        return Child{pid, fdopen(fds[0], "r")};
+    }
+
+    std::string ReadLine() {
+        char line[256] = {};
+        return fgets(line, sizeof line, out) != nullptr ? std::string(line) : std::string();
+    }
+
+    std::string ReadAll() {
+        std::string all;
+        for (std::string line; !(line = ReadLine()).empty();) {
+            all += line;
+        }
+        return all;
+    }
+
+    int Wait() {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (out != nullptr) {
+            fclose(out);
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+};
+
+class RedeemServerProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("redeem-server-program-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        config_ = (dir_ / "settings.json").string();
+        store_ = (dir_ / "store.db").string();
+        nlohmann::json settings = {{"host", "127.0.0.1"},
+                                   {"port", 1},
+                                   {"transportKey", "FileKey123456789"},
+                                   {"storePath", store_},
+                                   {"configAnswer", SmallAnswer()}};
+        std::ofstream(config_) << settings.dump();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::filesystem::path dir_;
+    std::string config_;
+    std::string store_;
+};
+
+TEST_F(RedeemServerProgram, ServesOnAFreePortListsMaskedAndStopsOnSigterm) {
+    // The key comes from the environment and overrides the file's.
+    Child server = Child::Start({kProgram, "--config", config_, "--port", "0"},
+                                {std::string("REDEEM_SERVER_KEY=") + kKey});
+    const std::string line = server.ReadLine();
+    ASSERT_THAT(line, ::testing::StartsWith("listening on 127.0.0.1:"));
+    int port = std::stoi(line.substr(std::string("listening on 127.0.0.1:").size()));
+    ASSERT_GT(port, 0);
+
+    httplib::Client client("127.0.0.1", port);
+    auto config = client.Post("/mulitConfigV2_1", Seal(ConfigRequest()), "text/plain");
+    ASSERT_TRUE(config);
+    EXPECT_EQ(Unseal(config->body), SmallAnswer().dump());
+    auto submit =
+        client.Post("/submitV2_1", Seal(SubmissionBody("PayPal", "g1", 10, 10).dump()), "text/plain");
+    ASSERT_TRUE(submit);
+    EXPECT_EQ(nlohmann::json::parse(Unseal(submit->body).value_or("{}")).value("isSuccess", false), true);
+    client.stop();
+
+    kill(server.pid, SIGTERM);
+    EXPECT_EQ(server.ReadLine(), "stopped\n");
+    EXPECT_EQ(server.Wait(), 0);
+
+    Child listing = Child::Start({kProgram, "submissions", "--db", store_});
+    const std::string text = listing.ReadAll();
+    EXPECT_EQ(listing.Wait(), 0);
+    EXPECT_THAT(text, ::testing::HasSubstr("\taccepted\t"));
+    EXPECT_THAT(text, ::testing::HasSubstr("j***@***.com"));
+    EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr(kAccount)));
+    EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr(kEmail)));
+}
+
+TEST_F(RedeemServerProgram, RefusesToStartOrListOnBadInput) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+    };
+    const Case cases[] = {
+        {"bad key from the environment",
+         {kProgram, "--config", config_, "--port", "0"},
+         {"REDEEM_SERVER_KEY=short"}},
+        {"no config", {kProgram}, {}},
+        {"missing store for the listing", {kProgram, "submissions", "--db", (dir_ / "none.db").string()}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Child child = Child::Start(c.args, c.env);
+        EXPECT_THAT(child.ReadAll(), ::testing::Not(::testing::HasSubstr("listening")));
+        EXPECT_NE(child.Wait(), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "none.db"));
+}
+
+}  // namespace
+}  // namespace ServerTest
