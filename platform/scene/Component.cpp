@@ -1,0 +1,56 @@
+#include "platform/scene/Component.h"
+
+#include <nlohmann/json.hpp>
+#include "platform/core/Log.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManagerImpl.h"
+
+namespace Scene {
+
+Component::Component() = default;
+Component::~Component() = default;
+
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+
+const std::string& Component::TypeName() const {
+    if (typeName_ == nullptr) {
+        typeName_ = &ComponentRegistry::NameOf(typeid(*this));
+    }
+    return *typeName_;
+}
+
+void Component::SetEnabled(bool value) {
+    if (enabled_ == value) {
+        return;
+    }
+    enabled_ = value;
+    if (SceneManager* sm = SceneManager::Current()) {
+        Guarded(*this, value ? "OnEnable" : "OnDisable", [&] { sm->impl().Refresh(*this); });
+    }
+}
+
+Async::CancellationToken Component::DestroyToken() {
+    if (!destroySource_) {
+        destroySource_ = std::make_unique<Async::LifetimeSource>();
+        if (destroyed_) {
+            destroySource_->Cancel();
+        }
+    }
+    return destroySource_->Token();
+}
+
+void Component::Deserialize(const nlohmann::json& fields, const InstanceContext& /*context*/) {
+    // A type without fields of its own: anything given is a mistake in the template.
+    if (fields.is_object() && !fields.empty()) {
+        throw TemplateError("takes no fields, but the template gives '" + fields.begin().key() + "'");
+    }
+}
+
+void Component::DumpFields(std::string& /*out*/) const {}
+
+}  // namespace Scene

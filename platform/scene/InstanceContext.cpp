@@ -1,0 +1,89 @@
+#include "platform/scene/InstanceContext.h"
+
+#include "platform/scene/Assets.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/Transform.h"
+
+namespace Scene {
+
+GameObject* InstanceContext::FindObject(std::string_view path) const {
+    const GameObject* from = &self_;
+    if (!path.empty() && path.front() == '/') {
+        from = &root_;
+        path.remove_prefix(1);
+    }
+    Transform* t = from->transform().Find(path);
+    return t != nullptr ? &t->gameObject() : nullptr;
+}
+
+GameObject& InstanceContext::RequireObject(std::string_view path) const {
+    GameObject* o = FindObject(path);
+    if (o == nullptr) {
+        throw TemplateError("no object at path '" + std::string(path) + "'");
+    }
+    return *o;
+}
+
+GameObject* InstanceContext::ReadObject(const nlohmann::json& fields, std::string_view key) const {
+    auto it = fields.find(std::string(key));
+    if (it == fields.end() || it->is_null()) {
+        return nullptr;
+    }
+    if (!it->is_string()) {
+        throw TemplateError("field '" + std::string(key) + "': expected an object path");
+    }
+    return &RequireObject(it->get<std::string>());
+}
+
+std::string InstanceContext::ComponentNameForError(const std::type_info& type) {
+    return ComponentRegistry::NameOf(type);
+}
+
+std::shared_ptr<const Sprite> InstanceContext::ReadSprite(const nlohmann::json& value) const {
+    if (value.is_null()) {
+        return nullptr;
+    }
+    if (!value.is_object()) {
+        throw TemplateError("sprite: expected {\"atlas\": path, \"name\": name} or a sprite object");
+    }
+    if (value.contains("atlas")) {
+        Fields::RequireOnly(value, {"atlas", "name"}, "sprite");
+        const std::string atlasPath = Fields::ReadString(value, "atlas", "");
+        const std::string name = Fields::ReadString(value, "name", "");
+        App::VirtualFileSystem* fs = source_ != nullptr ? source_->fileSystem() : nullptr;
+        if (fs == nullptr) {
+            throw TemplateError("sprite '" + name + "': no file system to load the atlas '" + atlasPath +
+                                "' from");
+        }
+        AtlasResult atlas = Assets::LoadAtlas(*fs, atlasPath);
+        if (!atlas) {
+            throw TemplateError("sprite '" + name + "': " + atlas.error);
+        }
+        std::shared_ptr<const Sprite> sprite = atlas.value->GetSprite(name);
+        if (sprite == nullptr) {
+            throw TemplateError("sprite '" + name + "' is not in the atlas '" + atlasPath + "'");
+        }
+        return sprite;
+    }
+    Fields::RequireOnly(value, {"name", "width", "height", "pixelsPerUnit", "color"}, "sprite");
+    const std::string name = Fields::ReadString(value, "name", "");
+    if (name.empty()) {
+        throw TemplateError("sprite: \"name\" is required");
+    }
+    const float w = Fields::ReadFloat(value, "width", 0);
+    const float h = Fields::ReadFloat(value, "height", 0);
+    const float ppu = Fields::ReadFloat(value, "pixelsPerUnit", 100);
+    if (w < 0 || h < 0 || ppu <= 0) {
+        throw TemplateError("sprite '" + name +
+                            "': sizes must not be negative and pixelsPerUnit must be positive");
+    }
+    std::optional<Core::Color> color;
+    if (value.contains("color")) {
+        color = Fields::ReadColor(value, "color", Core::Color::white());
+    }
+    return std::make_shared<const Sprite>(name, w, h, ppu, color);
+}
+
+}  // namespace Scene
