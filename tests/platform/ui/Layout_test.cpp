@@ -1,0 +1,144 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/ScrollRect.h"
+
+using Scene::GameObject;
+
+namespace {
+
+class Layout : public UiFixture {
+protected:
+    // The top-left corner of child in its parent's local space.
+    static Core::Vector2 TopLeft(const GameObject& child) {
+        Core::Vector3 c[4];
+        child.rectTransform()->GetCornersIn(*child.transform().parent(), c);
+        return {c[1].x, c[1].y};
+    }
+    std::vector<GameObject*> Children(GameObject& parent, std::initializer_list<Core::Vector2> sizes) {
+        std::vector<GameObject*> out;
+        int i = 0;
+        for (Core::Vector2 s : sizes) {
+            out.push_back(&MakeRect("C" + std::to_string(i++), parent, {123, 456}, s));
+        }
+        return out;
+    }
+};
+
+TEST_F(Layout, VerticalGroupStacksChildrenInsideThePaddingByAlignment) {
+    struct Case {
+        UI::TextAnchor alignment;
+        Core::Vector2 expected[3];
+    };
+    // Container 400 x 300 centred; padding left 10, right 20, top 5, bottom 15; spacing 4.
+    const Case cases[] = {
+        {UI::TextAnchor::UpperLeft, {{-190, 145}, {-190, 91}, {-190, 57}}},
+        {UI::TextAnchor::MiddleCenter, {{-55, 59}, {-105, 5}, {-30, -29}}},
+        {UI::TextAnchor::LowerRight, {{80, -27}, {-20, -81}, {130, -115}}},
+    };
+    for (const Case& c : cases) {
+        GameObject& box = MakeRect("Box", MakeCanvas("Canvas"), {500, 500}, {400, 300});
+        auto children = Children(box, {{100, 50}, {200, 30}, {50, 20}});
+        auto* group = box.AddComponent<UI::VerticalLayoutGroup>();
+        group->SetPadding({10, 20, 5, 15});
+        group->SetSpacing(4);
+        group->SetChildAlignment(c.alignment);
+        group->Arrange();
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(TopLeft(*children[i]), c.expected[i])
+                << "alignment " << static_cast<int>(c.alignment) << " child " << i;
+        }
+        EXPECT_FLOAT_EQ(group->preferredHeight(), 5 + 50 + 4 + 30 + 4 + 20 + 15);
+        EXPECT_FLOAT_EQ(group->preferredWidth(), 10 + 200 + 20);
+    }
+}
+
+TEST_F(Layout, HorizontalGroupThatControlsAndExpandsSharesTheWidth) {
+    GameObject& bar = MakeRect("Bar", MakeCanvas("Canvas"), {500, 500}, {300, 40});
+    auto children = Children(bar, {{10, 10}, {50, 10}});
+    auto* group = bar.AddComponent<UI::HorizontalLayoutGroup>();
+    group->SetChildControlWidth(true);
+    group->SetChildForceExpandWidth(true);
+    group->SetChildControlHeight(true);
+    group->SetChildForceExpandHeight(true);
+    group->Arrange();
+    // Preferred widths 10 and 50, the 240 left over shared equally.
+    EXPECT_EQ(children[0]->rectTransform()->rect().size(), (Core::Vector2{130, 40}));
+    EXPECT_EQ(children[1]->rectTransform()->rect().size(), (Core::Vector2{170, 40}));
+    EXPECT_EQ(TopLeft(*children[1]), (Core::Vector2{-20, 20}));
+}
+
+TEST_F(Layout, GridFillsRowsOrColumnsByItsConstraint) {
+    struct Case {
+        UI::GridLayoutGroup::Constraint constraint;
+        int count;
+        Core::Vector2 fourth;  // top-left of the fourth child
+    };
+    const Case cases[] = {
+        {UI::GridLayoutGroup::Constraint::Flexible, 0, {-165, 55}},  // 3 columns fit in 330
+        {UI::GridLayoutGroup::Constraint::FixedColumnCount, 2, {-55, 55}},
+        {UI::GridLayoutGroup::Constraint::FixedRowCount, 1, {165, 165}},
+    };
+    for (const Case& c : cases) {
+        GameObject& grid = MakeRect("Grid", MakeCanvas("Canvas"), {500, 500}, {330, 330});
+        auto children = Children(grid, {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}});
+        auto* g = grid.AddComponent<UI::GridLayoutGroup>();
+        g->SetCellSize({100, 100});
+        g->SetSpacing({10, 10});
+        g->SetConstraint(c.constraint);
+        g->SetConstraintCount(c.count);
+        g->Arrange();
+        EXPECT_EQ(TopLeft(*children[3]), c.fourth) << static_cast<int>(c.constraint);
+        EXPECT_EQ(children[3]->rectTransform()->rect().size(), (Core::Vector2{100, 100}));
+    }
+}
+
+TEST_F(Layout, FittedContentOfAScrollViewGrowsWithItsRowsAndScrolls) {
+    GameObject& view = MakeImage("ScrollView", MakeCanvas("Canvas"), {500, 500}, {200, 200});
+    GameObject& content = MakeRect("Content", view, {500, 600}, {200, 0});
+    content.rectTransform()->SetPivot({0.5f, 1});
+    content.rectTransform()->SetAnchorMin({0, 1});
+    content.rectTransform()->SetAnchorMax({1, 1});
+    content.rectTransform()->SetSizeDelta({0, 0});
+    content.rectTransform()->SetAnchoredPosition({0, 0});
+    auto* group = content.AddComponent<UI::VerticalLayoutGroup>();
+    group->SetSpacing(10);
+    content.AddComponent<UI::ContentSizeFitter>()->SetVerticalFit(
+        UI::ContentSizeFitter::FitMode::PreferredSize);
+    for (int i = 0; i < 5; ++i) {
+        MakeImage("Row" + std::to_string(i), content, {0, 0}, {200, 100});
+    }
+    auto* scroll = view.AddComponent<UI::ScrollRect>();
+    scroll->SetContent(content.rectTransform());
+    scroll->SetHorizontal(false);
+
+    UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*content.rectTransform());
+    EXPECT_FLOAT_EQ(content.rectTransform()->rect().height, 5 * 100 + 4 * 10);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);  // top of the content at the top of the view
+
+    scroll->SetVerticalNormalizedPosition(0);
+    EXPECT_FLOAT_EQ(content.rectTransform()->anchoredPosition().y, 340);
+    // Dragging down past the top stops at the top.
+    dispatcher->Press({500, 500});
+    dispatcher->Move({500, 300});
+    dispatcher->Move({500, 100});
+    dispatcher->Release({500, 100});
+    EXPECT_FLOAT_EQ(content.rectTransform()->anchoredPosition().y, 0);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+    // Dragging up by 100 scrolls by 100.
+    dispatcher->Press({500, 400});
+    dispatcher->Move({500, 500});
+    dispatcher->Release({500, 500});
+    EXPECT_FLOAT_EQ(content.rectTransform()->anchoredPosition().y, 100);
+    // A new row relays the content the next frame.
+    MakeImage("Row5", content, {0, 0}, {200, 100});
+    loop.RunFrame();
+    EXPECT_FLOAT_EQ(content.rectTransform()->rect().height, 6 * 100 + 5 * 10);
+}
+
+}  // namespace
