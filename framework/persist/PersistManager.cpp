@@ -1,0 +1,353 @@
+#include "framework/persist/PersistManager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <system_error>
+
+#include "framework/extra/Settings.h"
+#include "framework/persist/encoders/SimpleEncoder.h"
+#include "framework/persist/serializers/JsonSerializer.h"
+#include "platform/app/Container.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/io/Crypto.h"
+#include "platform/io/Files.h"
+#include "platform/io/Preferences.h"
+
+namespace Norvik::Extra::Persist {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kMissingWarning =
+    "The specified identifier ({1}) does not exists. please use Exists () to check for existent before "
+    "calling Load.\nreturning the default(T) instance.";
+
+void CheckIdentifier(const std::string& identifier) {
+    if (identifier.empty()) {
+        throw ArgumentNullError("identifier");
+    }
+}
+
+}  // namespace
+
+struct PersistManager::Resolved {
+    std::string fullPath;
+    bool encode;
+    std::string password;
+    std::shared_ptr<ISerializer> serializer;
+    std::shared_ptr<IEncoder> encoder;
+    TextEncoding encoding;
+    Persist::SavePath root;
+};
+
+PersistManager::PersistManager() = default;
+
+PersistManager::PersistManager(App::Container& services) {
+    if (services.Has<Settings>()) {
+        if (auto settings = services.Resolve<Settings>()) {
+            password_ = settings->encodePassword;
+        }
+    }
+}
+
+PersistManager::PersistManager(std::shared_ptr<Io::Preferences> store) : store_(std::move(store)) {}
+
+// --- settings -------------------------------------------------------------------------------------------
+
+std::shared_ptr<ISerializer> PersistManager::Serializer() {
+    if (!serializer_) {
+        serializer_ = std::make_shared<Serializers::JsonSerializer>();
+    }
+    return serializer_;
+}
+
+std::shared_ptr<IEncoder> PersistManager::Encoder() {
+    if (!encoder_) {
+        encoder_ = std::make_shared<Encoders::SimpleEncoder>();
+    }
+    return encoder_;
+}
+
+TextEncoding PersistManager::DefaultEncoding() {
+    if (!encoding_) {
+        encoding_ = TextEncoding::UTF8;
+    }
+    return *encoding_;
+}
+
+// --- notifications: the lists are replaced whole, so a handler may add or remove during a call ---------
+
+int PersistManager::Add(std::shared_ptr<const Handlers>& list, int& nextId,
+                        std::function<void(const PersistEventArgs&)> h) {
+    if (!h) {
+        return 0;
+    }
+    auto copy = std::make_shared<Handlers>(*list);
+    const int id = nextId++;
+    copy->emplace_back(id, std::move(h));
+    list = std::move(copy);
+    return id;
+}
+
+void PersistManager::Remove(std::shared_ptr<const Handlers>& list, int id) {
+    auto copy = std::make_shared<Handlers>(*list);
+    std::erase_if(*copy, [id](const auto& entry) { return entry.first == id; });
+    list = std::move(copy);
+}
+
+void PersistManager::Notify(const std::function<void(const PersistEventArgs&)>& callback,
+                            const std::shared_ptr<const Handlers>& list, const PersistEventArgs& args) {
+    if (callback) {
+        callback(args);
+    }
+    const std::shared_ptr<const Handlers> snapshot = list;
+    for (const auto& [id, handler] : *snapshot) {
+        handler(args);
+    }
+}
+
+int PersistManager::AddOnSaved(SaveHandler handler) {
+    return Add(onSaved_, nextHandlerId_, std::move(handler));
+}
+void PersistManager::RemoveOnSaved(int id) {
+    Remove(onSaved_, id);
+}
+int PersistManager::AddOnLoaded(LoadHandler handler) {
+    return Add(onLoaded_, nextHandlerId_, std::move(handler));
+}
+void PersistManager::RemoveOnLoaded(int id) {
+    Remove(onLoaded_, id);
+}
+
+// --- paths ------------------------------------------------------------------------------------------------
+
+bool PersistManager::IsFilePath(const std::string& text) const {
+    try {
+        const fs::path p(text);
+        if (text.empty() || !p.is_absolute()) {
+            return false;
+        }
+        (void)fs::absolute(p);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string PersistManager::FullPath(const std::string& identifier, Persist::SavePath root) const {
+    if (IsFilePath(identifier)) {
+        return identifier;
+    }
+    return RootOf(root).string() + "/" + identifier;
+}
+
+bool PersistManager::ExistsAt(const std::string& fullPath) const {
+    if (store_) {
+        return store_->HasKey(fullPath);
+    }
+    std::error_code ec;
+    return fs::exists(fullPath, ec);
+}
+
+PersistManager::Resolved PersistManager::Resolve(const std::string& identifier, const PersistOptions& o) {
+    CheckIdentifier(identifier);
+    Resolved r;
+    r.root = o.savePath.value_or(savePath_);
+    r.fullPath = FullPath(identifier, r.root);
+    r.encode = o.encode.value_or(encode_);
+    r.password = o.password.value_or(password_);
+    r.serializer = o.serializer ? o.serializer : Serializer();
+    r.encoder = o.encoder ? o.encoder : Encoder();
+    r.encoding = o.encoding.value_or(DefaultEncoding());
+    return r;
+}
+
+// --- save and load ----------------------------------------------------------------------------------------
+
+void PersistManager::SaveRecord(const std::string& identifier, const void* record, const RecordType& type,
+                                const PersistOptions& options) {
+    Resolved r = Resolve(identifier, options);
+    if (!store_) {
+        fs::create_directories(fs::path(r.fullPath).parent_path());  // throws on failure
+    }
+    std::ostringstream buffer;
+    if (!r.serializer->SerializeRecord(record, type, buffer, r.encoding)) {
+        // The serializer logged why; the stored record stays as it was.
+        return;
+    }
+    std::string bytes = std::move(buffer).str();
+    if (r.encode) {
+        if (r.password.empty()) {
+            throw std::invalid_argument("the record cipher has no password (EncodePassword is not set)");
+        }
+        bytes = EncodeText(r.encoder->Encode(Io::Crypto::Base64Encode(bytes), r.password), r.encoding, true);
+    }
+    if (store_) {
+        store_->SetString(r.fullPath, DecodeText(bytes, r.encoding));
+        if (!store_->Save()) {
+            throw std::runtime_error("cannot save record \"" + identifier +
+                                     "\": the preferences store failed");
+        }
+    } else {
+        std::string error;
+        if (!Io::Files::WriteAtomic(r.fullPath, bytes, &error)) {
+            throw std::runtime_error("cannot save record \"" + identifier + "\": " + error);
+        }
+    }
+    Notify(SaveCallback, onSaved_,
+           {record, &type, identifier, r.encode, r.password, r.serializer, r.encoder, r.encoding, r.root});
+}
+
+std::shared_ptr<void> PersistManager::LoadRecord(const std::string& identifier, const RecordType& type,
+                                                 std::shared_ptr<void> defaultValue,
+                                                 const PersistOptions& options) {
+    Resolved r = Resolve(identifier, options);
+    if (!ExistsAt(r.fullPath)) {
+        Core::Log::Warning(Core::Format(kMissingWarning, r.fullPath, identifier));
+        return defaultValue;
+    }
+    std::string bytes;
+    if (store_) {
+        bytes = EncodeText(store_->GetString(r.fullPath), r.encoding, false);
+    } else {
+        Io::Files::ReadResult read = Io::Files::Read(r.fullPath);
+        if (!read.Ok()) {
+            throw std::runtime_error("cannot read record \"" + identifier + "\": " + read.error);
+        }
+        bytes = std::move(read.bytes);
+    }
+
+    std::shared_ptr<void> result;
+    if (r.encode) {
+        try {
+            std::optional<std::string> plain =
+                Io::Crypto::Base64Decode(r.encoder->Decode(DecodeText(bytes, r.encoding), r.password));
+            if (!plain) {
+                throw std::runtime_error("the deciphered record is not Base64");
+            }
+            std::istringstream in(*plain);
+            result = r.serializer->DeserializeRecord(type, in, r.encoding);
+        } catch (const std::exception& e) {
+            Core::Log::Exception(e, "PersistManager: cannot decipher record \"" + identifier + "\"");
+        }
+    } else {
+        std::istringstream in(bytes);
+        result = r.serializer->DeserializeRecord(type, in, r.encoding);
+    }
+    if (!result) {
+        // Keep the unreadable text for a later look instead of letting a fresh record replace it.
+        MoveAside(identifier, r.fullPath, bytes);
+        result = std::move(defaultValue);
+    }
+    Notify(LoadCallback, onLoaded_,
+           {result.get(), result ? &type : nullptr, identifier, r.encode, r.password, r.serializer, r.encoder,
+            r.encoding, r.root});
+    return result;
+}
+
+void PersistManager::MoveAside(const std::string& identifier, const std::string& fullPath,
+                               std::string_view text) {
+    const std::string aside = fullPath + ".corrupt";
+    if (store_) {
+        store_->SetString(aside, DecodeText(text, DefaultEncoding()));
+        store_->DeleteKey(fullPath);
+        store_->Save();
+    } else {
+        std::error_code ec;
+        fs::rename(fullPath, aside, ec);
+        if (ec) {
+            Core::Log::Error("PersistManager: record \"" + identifier +
+                             "\" could not be read, and moving it to \"" + identifier +
+                             ".corrupt\" failed: " + ec.message());
+            return;
+        }
+    }
+    Core::Log::Error("PersistManager: record \"" + identifier + "\" could not be read; moved aside to \"" +
+                     identifier + ".corrupt\"");
+}
+
+// --- files ------------------------------------------------------------------------------------------------
+
+bool PersistManager::Exists(const std::string& identifier, Persist::SavePath root) {
+    CheckIdentifier(identifier);
+    return ExistsAt(FullPath(identifier, root));
+}
+
+void PersistManager::Delete(const std::string& identifier, Persist::SavePath root) {
+    CheckIdentifier(identifier);
+    const std::string full = FullPath(identifier, root);
+    if (!ExistsAt(full)) {
+        return;
+    }
+    if (store_) {
+        store_->DeleteKey(full);
+        store_->Save();
+    } else {
+        fs::remove(full);  // throws on failure
+    }
+}
+
+void PersistManager::DeleteAll(Persist::SavePath root) {
+    if (store_) {
+        store_->DeleteAll();
+        store_->Save();
+        return;
+    }
+    std::optional<fs::path> folder = ExactRootOf(root);
+    if (!folder) {
+        throw std::invalid_argument("no storage root for SavePath " +
+                                    std::to_string(static_cast<int32_t>(root)));
+    }
+    if (!fs::is_directory(*folder)) {
+        return;
+    }
+    std::vector<fs::path> entries;
+    for (const auto& entry : fs::directory_iterator(*folder)) {
+        entries.push_back(entry.path());
+    }
+    for (const auto& path : entries) {
+        if (fs::is_directory(fs::symlink_status(path))) {
+            fs::remove_all(path);
+        } else {
+            fs::remove(path);
+        }
+    }
+}
+
+std::vector<std::string> PersistManager::List(const std::string& identifier, Persist::SavePath root,
+                                              bool folders) {
+    std::vector<std::string> out;
+    if (store_) {
+        return out;
+    }
+    const std::string full = identifier.empty() ? RootOf(root).string() : FullPath(identifier, root);
+    std::error_code ec;
+    if (!fs::is_directory(full, ec)) {
+        return out;
+    }
+    for (const auto& entry : fs::directory_iterator(full)) {
+        if (entry.is_directory() == folders) {
+            out.push_back(entry.path().string());
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> PersistManager::GetFiles(const std::string& identifier, Persist::SavePath root) {
+    return List(identifier, root, false);
+}
+
+std::vector<std::string> PersistManager::GetDirectories(const std::string& identifier,
+                                                        Persist::SavePath root) {
+    return List(identifier, root, true);
+}
+
+Async::Task<std::optional<App::StartError>> PersistManager::Start() {
+    co_return std::nullopt;
+}
+
+}  // namespace Norvik::Extra::Persist

@@ -1,0 +1,106 @@
+#pragma once
+// PersistManager: the persistence service (IPersist), with its start and quit (IPersistInternal).
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/persist/IPersist.h"
+
+namespace App {
+class Container;
+}
+namespace Io {
+class Preferences;
+}
+
+namespace Norvik::Extra::Persist {
+
+class PersistManager : public IPersist, public IPersistInternal {
+public:
+    // Records in files; no cipher password until one is set.
+    PersistManager();
+    // Records in files; the cipher password from the container's Settings, when bound.
+    explicit PersistManager(App::Container& services);
+    // Without file access: each record is one value of this store under its full path.
+    explicit PersistManager(std::shared_ptr<Io::Preferences> store);
+
+    // Run after every save and every load that found its record, before the subscribers. Nothing in
+    // the service sets them.
+    SaveHandler SaveCallback;
+    LoadHandler LoadCallback;
+
+    int AddOnSaved(SaveHandler handler) override;
+    void RemoveOnSaved(int id) override;
+    int AddOnLoaded(LoadHandler handler) override;
+    void RemoveOnLoaded(int id) override;
+
+    std::shared_ptr<ISerializer> Serializer() override;
+    void SetSerializer(std::shared_ptr<ISerializer> serializer) override {
+        serializer_ = std::move(serializer);
+    }
+    std::shared_ptr<IEncoder> Encoder() override;
+    void SetEncoder(std::shared_ptr<IEncoder> encoder) override { encoder_ = std::move(encoder); }
+    TextEncoding DefaultEncoding() override;
+    void SetDefaultEncoding(std::optional<TextEncoding> encoding) override { encoding_ = encoding; }
+    bool Encode() const override { return encode_; }
+    void SetEncode(bool encode) override { encode_ = encode; }
+    Persist::SavePath SavePath() const override { return savePath_; }
+    void SetSavePath(Persist::SavePath root) override { savePath_ = root; }
+    const std::string& EncodePassword() const override { return password_; }
+    void SetEncodePassword(std::string password) override { password_ = std::move(password); }
+    bool LogError() const override { return logError_; }
+    void SetLogError(bool logError) override { logError_ = logError; }
+
+    bool Exists(const std::string& identifier, Persist::SavePath root) override;
+    void Delete(const std::string& identifier, Persist::SavePath root) override;
+    void DeleteAll(Persist::SavePath root) override;
+    std::vector<std::string> GetFiles(const std::string& identifier, Persist::SavePath root) override;
+    std::vector<std::string> GetDirectories(const std::string& identifier, Persist::SavePath root) override;
+    bool IOSupported() const override { return store_ == nullptr; }
+    bool IsFilePath(const std::string& text) const override;
+
+    void SaveRecord(const std::string& identifier, const void* record, const RecordType& type,
+                    const PersistOptions& options) override;
+    std::shared_ptr<void> LoadRecord(const std::string& identifier, const RecordType& type,
+                                     std::shared_ptr<void> defaultValue,
+                                     const PersistOptions& options) override;
+
+    Async::Task<std::optional<App::StartError>> Start() override;
+    void Quit() override {}
+
+    using IPersist::Delete;
+    using IPersist::Exists;
+    using IPersist::GetDirectories;
+    using IPersist::GetFiles;
+
+private:
+    using Handlers = std::vector<std::pair<int, std::function<void(const PersistEventArgs&)>>>;
+    struct Resolved;
+
+    Resolved Resolve(const std::string& identifier, const PersistOptions& options);
+    std::string FullPath(const std::string& identifier, Persist::SavePath root) const;
+    bool ExistsAt(const std::string& fullPath) const;
+    void MoveAside(const std::string& identifier, const std::string& fullPath, std::string_view text);
+    std::vector<std::string> List(const std::string& identifier, Persist::SavePath root, bool folders);
+    static int Add(std::shared_ptr<const Handlers>& list, int& nextId,
+                   std::function<void(const PersistEventArgs&)> h);
+    static void Remove(std::shared_ptr<const Handlers>& list, int id);
+    static void Notify(const std::function<void(const PersistEventArgs&)>& callback,
+                       const std::shared_ptr<const Handlers>& list, const PersistEventArgs& args);
+
+    std::shared_ptr<Io::Preferences> store_;  // set when there is no file access
+    std::shared_ptr<ISerializer> serializer_;
+    std::shared_ptr<IEncoder> encoder_;
+    std::optional<TextEncoding> encoding_ = TextEncoding::UTF8;
+    bool encode_ = false;
+    Persist::SavePath savePath_ = Persist::SavePath::PersistentDataPath;
+    std::string password_;
+    bool logError_ = false;
+    std::shared_ptr<const Handlers> onSaved_ = std::make_shared<Handlers>();
+    std::shared_ptr<const Handlers> onLoaded_ = std::make_shared<Handlers>();
+    int nextHandlerId_ = 1;
+};
+
+}  // namespace Norvik::Extra::Persist

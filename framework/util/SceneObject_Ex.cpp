@@ -1,0 +1,31 @@
+#include "framework/util/SceneObject_Ex.h"
+
+#include <algorithm>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/Transform.h"
+
+namespace Game {
+
+void SceneObject_Ex::MakeItems(Scene::Transform& parent, const Scene::Template& itemTemplate, int needCount) {
+    const int count = parent.childCount();
+    if (count < needCount) {
+        for (int i = count; i < needCount; ++i) {
+            if (Scene::GameObject* item = Scene::Instantiate(itemTemplate, &parent)) {
+                item->SetActive(true);
+            }
+        }
+    } else if (count > needCount) {
+        for (int i = std::max(needCount, 0); i < count; ++i) {
+            parent.GetChild(i)->gameObject().SetActive(false);
+        }
+    }
+}
+
+void SceneObject_Ex::MakeItems(Scene::GameObject& parent, const Scene::Template& itemTemplate,
+                               int needCount) {
+    MakeItems(parent.transform(), itemTemplate, needCount);
+}
+
+}  // namespace Game

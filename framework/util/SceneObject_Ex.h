@@ -1,0 +1,19 @@
+#pragma once
+// SceneObject_Ex: item lists made from a template under a parent.
+namespace Scene {
+class GameObject;
+class Template;
+class Transform;
+}  // namespace Scene
+
+namespace Game {
+
+class SceneObject_Ex {
+public:
+    // Makes parent hold needCount shown items: missing ones are instantiated from itemTemplate under parent
+    // and shown; children beyond needCount are hidden; existing children are neither re-shown nor reordered.
+    static void MakeItems(Scene::Transform& parent, const Scene::Template& itemTemplate, int needCount);
+    static void MakeItems(Scene::GameObject& parent, const Scene::Template& itemTemplate, int needCount);
+};
+
+}  // namespace Game

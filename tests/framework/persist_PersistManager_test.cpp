@@ -1,0 +1,177 @@
+// The persistence service on a temporary data folder: files, the warning, atomic saves, unreadable
+// records moved aside, the cipher, and the preferences store without file access.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ServicesTestSupport.h"
+#include "framework/persist/BaseEntity.h"
+#include "framework/persist/PersistManager.h"
+#include "framework/persist/encoders/SimpleEncoder.h"
+#include "framework/persist/serializers/XmlSerializer.h"
+#include "platform/core/Log.h"
+#include "platform/io/Crypto.h"
+#include "platform/io/Preferences.h"
+
+namespace {
+
+using namespace Norvik::Extra::Persist;
+using FrameworkTest::FileText;
+using FrameworkTest::kBom;
+namespace fs = std::filesystem;
+
+struct Note {
+    int32_t Count = 3;
+    std::string Name = "n";
+    static constexpr auto Fields() {
+        return std::tuple{Member("Count", &Note::Count), Member("Name", &Note::Name)};
+    }
+};
+
+class PersistManagerTest : public FrameworkTest::ServicesTest {
+protected:
+    PersistManager persist_;
+};
+
+TEST_F(PersistManagerTest, LoadOfAMissingRecordWarnsAndGivesTheDefault) {
+    Core::LogCapture log;
+    EXPECT_EQ(persist_.Load<Note>("Nothing"), nullptr);
+    auto fallback = std::make_shared<Note>();
+    EXPECT_EQ(persist_.Load<Note>("Nothing", fallback), fallback);
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[0].level, Core::LogLevel::Warning);
+    EXPECT_EQ(
+        log.Lines()[0].text,
+        "The specified identifier (Nothing) does not exists. please use Exists () to check for existent "
+        "before calling Load.\nreturning the default(T) instance.");
+}
+
+TEST_F(PersistManagerTest, SaveWritesTheRecordFileWholeAndLoadReadsIt) {
+    Note note;
+    note.Count = 8;
+    persist_.Save("a/b", note);  // a subfolder is made
+    EXPECT_TRUE(fs::is_directory(Persistent() / "a"));
+    EXPECT_EQ(FileText(Persistent() / "a/b"), kBom + "{\"Count\":8,\"Name\":\"n\"}");
+    EXPECT_FALSE(fs::exists(Persistent() / "a/b.tmp"));
+    EXPECT_EQ((fs::status(Persistent() / "a/b").permissions() & fs::perms::group_read), fs::perms::none);
+    ASSERT_TRUE(persist_.Load<Note>("a/b"));
+    EXPECT_EQ(persist_.Load<Note>("a/b")->Count, 8);
+    EXPECT_TRUE(persist_.Exists("a"));  // a folder exists too
+    EXPECT_EQ(persist_.GetFiles("a"), std::vector<std::string>{Persistent().string() + "/a/b"});
+    EXPECT_EQ(persist_.GetDirectories(), std::vector<std::string>{(Persistent() / "a").string()});
+}
+
+TEST_F(PersistManagerTest, AnUnreadableRecordIsMovedAsideNotLost) {
+    fs::create_directories(Persistent());
+    Io::Files::WriteAtomic(Persistent() / "Broken", "{");
+    Core::LogCapture log;
+    EXPECT_EQ(persist_.Load<Note>("Broken"), nullptr);
+    EXPECT_TRUE(log.Contains(Core::LogLevel::Error, "moved aside to \"Broken.corrupt\""));
+    EXPECT_FALSE(persist_.Exists("Broken"));
+    EXPECT_EQ(FileText(Persistent() / "Broken.corrupt"), "{");
+}
+
+TEST_F(PersistManagerTest, AFailedWriteKeepsTheOldRecordAndReachesTheCaller) {
+    persist_.Save("Kept", Note{});
+    Io::Files::Testing::SetBeforeRenameHook([](const fs::path&, const fs::path&) { return false; });
+    Note changed;
+    changed.Count = 99;
+    EXPECT_THROW(persist_.Save("Kept", changed), std::runtime_error);
+    Io::Files::Testing::SetBeforeRenameHook({});
+    EXPECT_EQ(persist_.Load<Note>("Kept")->Count, 3);
+}
+
+TEST_F(PersistManagerTest, AnEmptyIdentifierIsRefused) {
+    EXPECT_THROW(persist_.Save("", Note{}), ArgumentNullError);
+    EXPECT_THROW(persist_.Load<Note>(""), ArgumentNullError);
+    EXPECT_THROW(persist_.Exists(""), ArgumentNullError);
+    EXPECT_THROW(persist_.Delete(""), ArgumentNullError);
+}
+
+TEST_F(PersistManagerTest, ShortFormsTakeTheirParameterAndTheRestFromTheSettings) {
+    auto xml = std::make_shared<Serializers::XmlSerializer>();
+    persist_.Save("x", Note{}, xml);
+    EXPECT_TRUE(FileText(Persistent() / "x").starts_with(kBom + "<?xml"));
+    EXPECT_EQ(persist_.Load<Note>("x", xml)->Count, 3);
+
+    persist_.Save("d", Note{}, SavePath::DataPath);
+    EXPECT_TRUE(fs::exists(folder_.Path() / "data/d"));
+    EXPECT_FALSE(persist_.Exists("d"));
+    EXPECT_TRUE(persist_.Exists("d", SavePath::DataPath));
+
+    const std::string absolute = (folder_.Path() / "elsewhere").string();
+    persist_.Save(absolute, Note{});
+    EXPECT_TRUE(fs::exists(absolute));
+
+    persist_.Delete("x");
+    EXPECT_FALSE(persist_.Exists("x"));
+    persist_.DeleteAll(SavePath::DataPath);
+    EXPECT_TRUE(fs::is_empty(folder_.Path() / "data"));
+    EXPECT_THROW(persist_.DeleteAll(static_cast<SavePath>(7)), std::invalid_argument);
+}
+
+TEST_F(PersistManagerTest, TheCipherStoresNoClearTextAndNeedsItsPassword) {
+    persist_.SetEncodePassword("0123456789");
+    Note secret;
+    secret.Name = "plain words";
+    persist_.Save("c", secret, true);
+    const std::string stored = FileText(Persistent() / "c");
+    EXPECT_TRUE(stored.starts_with(kBom));
+    EXPECT_EQ(stored.find("plain"), std::string::npos);
+    EXPECT_EQ(persist_.Load<Note>("c", true, "0123456789")->Name, "plain words");
+
+    Core::LogCapture log;
+    EXPECT_EQ(persist_.Load<Note>("c", true, "wrong pass"), nullptr);
+    EXPECT_TRUE(fs::exists(Persistent() / "c.corrupt"));
+
+    persist_.SetEncodePassword("");
+    EXPECT_THROW(persist_.Save("c", secret, true), std::invalid_argument);
+}
+
+TEST_F(PersistManagerTest, NotificationsCarryTheRecordAndMayUnsubscribeThemselves) {
+    std::vector<std::string> seen;
+    int id = 0;
+    id = persist_.AddOnSaved([&](const PersistEventArgs& e) {
+        seen.push_back(e.identifier + ":" + std::to_string(e.As<Note>()->Count));
+        persist_.RemoveOnSaved(id);
+    });
+    persist_.AddOnLoaded([&](const PersistEventArgs& e) { seen.push_back("loaded " + e.identifier); });
+    persist_.Save("n", Note{});
+    persist_.Save("n", Note{});
+    persist_.Load<Note>("n");
+    EXPECT_EQ(seen, (std::vector<std::string>{"n:3", "loaded n"}));
+}
+
+TEST_F(PersistManagerTest, WithoutFileAccessEachRecordIsOnePreferenceValue) {
+    auto store = std::make_shared<Io::Preferences>(Persistent() / "prefs.json");
+    PersistManager persist(store);
+    EXPECT_FALSE(persist.IOSupported());
+    persist.Save("p", Note{});
+    const std::string key = Persistent().string() + "/p";
+    EXPECT_EQ(store->GetString(key), "{\"Count\":3,\"Name\":\"n\"}");
+    EXPECT_TRUE(persist.Exists("p"));
+    EXPECT_EQ(persist.Load<Note>("p")->Count, 3);
+    EXPECT_FALSE(fs::exists(key));
+
+    store->SetString(key, "{");
+    Core::LogCapture log;
+    EXPECT_EQ(persist.Load<Note>("p"), nullptr);
+    EXPECT_EQ(store->GetString(key + ".corrupt"), "{");
+    EXPECT_FALSE(persist.Exists("p"));
+}
+
+TEST(SimpleEncoder, RoundTripsWithFreshSaltAndRefusesBadInput) {
+    Encoders::SimpleEncoder encoder;
+    const std::string a = encoder.Encode("secret text \xC3\xA9", "pw");
+    const std::string b = encoder.Encode("secret text \xC3\xA9", "pw");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(encoder.Decode(a, "pw"), "secret text \xC3\xA9");
+    // 32 bytes of salt, 32 of vector, and whole 32-byte cipher blocks.
+    const std::string raw = *Io::Crypto::Base64Decode(a);
+    EXPECT_EQ(raw.size(), 64u + 32u);
+    EXPECT_THROW(encoder.Decode(a, "other"), std::runtime_error);
+    EXPECT_THROW(encoder.Decode("not base64!", "pw"), std::runtime_error);
+    EXPECT_THROW(encoder.Decode(Io::Crypto::Base64Encode(std::string(64, 'x')), "pw"), std::runtime_error);
+}
+
+}  // namespace
