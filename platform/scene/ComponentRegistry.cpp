@@ -7,9 +7,11 @@
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/scene/AudioSource.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/CanvasGroup.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/ParticleSystem.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/SortingGroup.h"
 #include "platform/scene/SpriteRenderer.h"
@@ -50,6 +52,8 @@ Table& GetTable() {
         Builtin<SpriteRenderer>(*t, "SpriteRenderer");
         Builtin<SortingGroup>(*t, "SortingGroup");
         Builtin<CanvasGroup>(*t, "CanvasGroup");
+        Builtin<ParticleSystem>(*t, "ParticleSystem");
+        Builtin<AudioSource>(*t, "AudioSource");
         // Not a component, but bindable and named in messages.
         static const std::string gameObjectName = "GameObject";
         t->nameOfType[typeid(GameObject)] = &gameObjectName;
