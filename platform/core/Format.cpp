@@ -230,30 +230,30 @@ std::string Custom(Decimal d, std::string_view pattern) {
     return s;
 }
 
-// A standard spec is one letter and up to two digits ("F", "N2", "D3"); anything else is custom.
+// A standard pattern is one letter and up to two digits ("F", "N2", "D3"); anything else is custom.
 struct Standard {
     char letter = 0;  // upper case
     int precision = -1;
 };
 
-bool ParseStandard(std::string_view spec, Standard& out) {
-    if (spec.empty() || spec.size() > 3 || !std::isalpha(static_cast<unsigned char>(spec[0]))) {
+bool ParseStandard(std::string_view pattern, Standard& out) {
+    if (pattern.empty() || pattern.size() > 3 || !std::isalpha(static_cast<unsigned char>(pattern[0]))) {
         return false;
     }
     int p = -1;
-    for (size_t i = 1; i < spec.size(); ++i) {
-        if (spec[i] < '0' || spec[i] > '9') {
+    for (size_t i = 1; i < pattern.size(); ++i) {
+        if (pattern[i] < '0' || pattern[i] > '9') {
             return false;
         }
-        p = (p < 0 ? 0 : p * 10) + (spec[i] - '0');
+        p = (p < 0 ? 0 : p * 10) + (pattern[i] - '0');
     }
-    out.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+    out.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(pattern[0])));
     out.precision = p;
     return true;
 }
 
-void SpecMismatch(std::string_view spec) {
-    Log::Error(std::string("Format: format spec \"") + std::string(spec) + "\" does not apply to this value");
+void PatternMismatch(std::string_view pattern) {
+    Log::Error(std::string("Format: format pattern \"") + std::string(pattern) + "\" does not apply to this value");
 }
 
 std::string NonFinite(double v) {
@@ -262,12 +262,12 @@ std::string NonFinite(double v) {
 
 // Float and double share this; roundTripDigits is the most a shortest round-trip text can need.
 template <class T>
-std::string FormatFloating(T v, std::string_view spec, int roundTripDigits) {
+std::string FormatFloating(T v, std::string_view pattern, int roundTripDigits) {
     if (!std::isfinite(v)) {
         return NonFinite(v);
     }
     Standard st;
-    if (spec.empty() || ParseStandard(spec, st)) {
+    if (pattern.empty() || ParseStandard(pattern, st)) {
         switch (st.letter) {
             case 0:
             case 'R':
@@ -282,19 +282,19 @@ std::string FormatFloating(T v, std::string_view spec, int roundTripDigits) {
             case 'N':
                 return Fixed(ShortestDecimal(v), st.precision < 0 ? 2 : st.precision, true);
             default:
-                SpecMismatch(spec);
+                PatternMismatch(pattern);
                 break;
         }
         const Decimal d = ShortestDecimal(v);
         return General(d, std::max(static_cast<int>(d.digits.size()), roundTripDigits), true);
     }
-    return Custom(ShortestDecimal(v), spec);
+    return Custom(ShortestDecimal(v), pattern);
 }
 
-std::string FormatInteger(bool negative, uint64_t magnitude, std::string_view spec) {
+std::string FormatInteger(bool negative, uint64_t magnitude, std::string_view pattern) {
     const Decimal d = IntDecimal(negative, magnitude);
     Standard st;
-    if (spec.empty() || ParseStandard(spec, st)) {
+    if (pattern.empty() || ParseStandard(pattern, st)) {
         switch (st.letter) {
             case 'D': {
                 std::string s = std::to_string(magnitude);
@@ -317,30 +317,30 @@ std::string FormatInteger(bool negative, uint64_t magnitude, std::string_view sp
             case 0:
                 break;
             default:
-                SpecMismatch(spec);
+                PatternMismatch(pattern);
                 break;
         }
         return Fixed(d, 0, false);
     }
-    return Custom(d, spec);
+    return Custom(d, pattern);
 }
 
 }  // namespace
 
-std::string ToString(double value, std::string_view spec) {
-    return FormatFloating(value, spec, 17);
+std::string ToString(double value, std::string_view pattern) {
+    return FormatFloating(value, pattern, 17);
 }
-std::string ToString(float value, std::string_view spec) {
-    return FormatFloating(value, spec, 9);
+std::string ToString(float value, std::string_view pattern) {
+    return FormatFloating(value, pattern, 9);
 }
 
-std::string ToString(int64_t value, std::string_view spec) {
+std::string ToString(int64_t value, std::string_view pattern) {
     const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    return FormatInteger(value < 0, magnitude, spec);
+    return FormatInteger(value < 0, magnitude, pattern);
 }
 
-std::string ToString(uint64_t value, std::string_view spec) {
-    return FormatInteger(false, value, spec);
+std::string ToString(uint64_t value, std::string_view pattern) {
+    return FormatInteger(false, value, pattern);
 }
 
 std::string FormatGeneral(float value) {
@@ -357,16 +357,16 @@ std::string FormatGeneral(double value) {
     return General(PrecisionDecimal(value, 15), 15, false);
 }
 
-std::string FormatArg::ToString(std::string_view spec) const {
+std::string FormatArg::ToString(std::string_view pattern) const {
     switch (kind_) {
         case Kind::Int:
-            return Core::ToString(i_, spec);
+            return Core::ToString(i_, pattern);
         case Kind::UInt:
-            return Core::ToString(u_, spec);
+            return Core::ToString(u_, pattern);
         case Kind::Float:
-            return Core::ToString(f_, spec);
+            return Core::ToString(f_, pattern);
         case Kind::Double:
-            return Core::ToString(d_, spec);
+            return Core::ToString(d_, pattern);
         case Kind::Bool:
             return b_ ? "True" : "False";
         case Kind::Char:
@@ -414,7 +414,7 @@ std::string FormatList(std::string_view composite, std::span<const FormatArg> ar
         const std::string_view item = composite.substr(i + 1, close - i - 1);
         const size_t colon = item.find(':');
         const std::string_view indexText = item.substr(0, colon);
-        const std::string_view spec =
+        const std::string_view pattern =
             colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
         size_t index = 0;
         auto [end, ec] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
@@ -423,7 +423,7 @@ std::string FormatList(std::string_view composite, std::span<const FormatArg> ar
             bad = true;
             out.append(composite.substr(i, close - i + 1));
         } else {
-            out += args[index].ToString(spec);
+            out += args[index].ToString(pattern);
         }
         i = close + 1;
     }

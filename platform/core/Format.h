@@ -14,7 +14,7 @@
 // text has more digits) or < -4. "Gn" rounds to n significant digits and switches at exponents >= n.
 // NaN -> "NaN", infinities -> "Infinity" / "-Infinity".
 // Bad composites ("{x}", "{3}" with two arguments, a lone brace) are copied as they stand and logged
-// as an error; a format spec that does not fit the value falls back to the default text.
+// as an error; a format pattern that does not fit the value falls back to the default text.
 #pragma once
 
 #include <concepts>
@@ -52,8 +52,8 @@ public:
     template <class E>
     requires std::is_enum_v<E> FormatArg(E v) : FormatArg(static_cast<std::underlying_type_t<E>>(v)) {}
 
-    /// The text of this argument under a format spec ("" = default text).
-    std::string ToString(std::string_view spec) const;
+    /// The text of this argument under a format pattern ("" = default text).
+    std::string ToString(std::string_view pattern) const;
 
 private:
     Kind kind_ = Kind::Int;
@@ -83,18 +83,18 @@ std::string Format(std::string_view composite, const Args&... args) {
     }
 }
 
-/// The text of a number under one format spec, as "{0:spec}" would give it.
-std::string ToString(double value, std::string_view spec = {});
-std::string ToString(float value, std::string_view spec = {});
-std::string ToString(int64_t value, std::string_view spec = {});
-std::string ToString(uint64_t value, std::string_view spec = {});
+/// The text of a number under one format pattern, as "{0:pattern}" would give it.
+std::string ToString(double value, std::string_view pattern = {});
+std::string ToString(float value, std::string_view pattern = {});
+std::string ToString(int64_t value, std::string_view pattern = {});
+std::string ToString(uint64_t value, std::string_view pattern = {});
 template <std::integral T>
 requires(!std::same_as<T, bool> && !std::same_as<T, int64_t> && !std::same_as<T, uint64_t>) std::string
-    ToString(T value, std::string_view spec = {}) {
+    ToString(T value, std::string_view pattern = {}) {
     if constexpr (std::is_signed_v<T>) {
-        return ToString(static_cast<int64_t>(value), spec);
+        return ToString(static_cast<int64_t>(value), pattern);
     } else {
-        return ToString(static_cast<uint64_t>(value), spec);
+        return ToString(static_cast<uint64_t>(value), pattern);
     }
 }
 

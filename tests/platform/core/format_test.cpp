@@ -105,7 +105,7 @@ TEST(Format, Table) {
         CASE(Format("{0:G}", int16_t{-12}), "-12"),
         CASE(Format("{0:G3}", 123456), "1.23E+05"),
         CASE(Format("{0:G20}", 0.1), "0.10000000000000000555"),
-        // ToString: one spec, same rules.
+        // ToString: one pattern, same rules.
         CASE(ToString(1.5f, "F1"), "1.5"),
         CASE(ToString(7, "00"), "07"),
         CASE(ToString(int64_t{1} << 40, "N0"), "1,099,511,627,776"),
