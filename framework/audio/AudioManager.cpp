@@ -27,7 +27,7 @@ Async::Task<std::optional<App::StartError>> AudioManager::Start() {
         Scene::GameObject::DontDestroyOnLoad(root);
         _parent = &root;
         Scene::GameObject& templ = Scene::GameObject::Create("AudioSource", &root.transform());
-        _audioSources = templ.AddComponent<AudioSource>();
+        _audioSources = templ.AddComponent<Scene::AudioSource>();
         if (!_vfs) {
             App::Container* c = services_ != nullptr ? services_ : Services::Current();
             _vfs = c != nullptr ? c->Resolve<App::VirtualFileSystem>() : nullptr;
@@ -64,14 +64,14 @@ void AudioManager::Quit() {
 
 // ------------------------------------------------------------------------------------------ pool
 
-AudioSource* AudioManager::CreateInstance() {
+Scene::AudioSource* AudioManager::CreateInstance() {
     Scene::GameObject* root = _parent.Get();
     if (root == nullptr) {
         return nullptr;
     }
     Scene::GameObject& object = Scene::GameObject::Create("AudioSource", &root->transform());
-    auto* source = object.AddComponent<AudioSource>();
-    if (AudioSource* templ = _audioSources.Get()) {
+    auto* source = object.AddComponent<Scene::AudioSource>();
+    if (Scene::AudioSource* templ = _audioSources.Get()) {
         source->SetVolume(templ->volume());
         source->SetLoop(templ->loop());
         source->SetMute(templ->mute());
@@ -79,12 +79,12 @@ AudioSource* AudioManager::CreateInstance() {
     return source;
 }
 
-void AudioManager::OnBeforeRent(AudioSource* source) {
+void AudioManager::OnBeforeRent(Scene::AudioSource* source) {
     source->gameObject().SetActive(true);
     rented_[source] = ++nextGeneration_;
 }
 
-void AudioManager::OnBeforeReturn(AudioSource* source) {
+void AudioManager::OnBeforeReturn(Scene::AudioSource* source) {
     rented_.erase(source);
     source->Stop();
     source->SetLoop(false);
@@ -93,19 +93,19 @@ void AudioManager::OnBeforeReturn(AudioSource* source) {
     source->gameObject().SetActive(false);
 }
 
-void AudioManager::OnClear(AudioSource* source) {
+void AudioManager::OnClear(Scene::AudioSource* source) {
     rented_.erase(source);
     Scene::GameObject::Destroy(&source->gameObject());
 }
 
-void AudioManager::ReturnSource(AudioSource* source) {
+void AudioManager::ReturnSource(Scene::AudioSource* source) {
     if (source != nullptr && rented_.count(source) != 0) {
         Return(source);
     }
 }
 
 void AudioManager::ReturnRental(const Rental& rental) {
-    AudioSource* source = rental.source.Get();
+    Scene::AudioSource* source = rental.source.Get();
     if (source == nullptr) {
         return;
     }
@@ -127,19 +127,16 @@ bool AudioManager::CanMusic() const {
     return !extra || extra->CanMusic();
 }
 
-std::shared_ptr<const AudioClip> AudioManager::Clip(const std::string& fullPath) {
+std::shared_ptr<const Scene::AudioClip> AudioManager::Clip(const std::string& fullPath) {
     auto it = _audioAssets.find(fullPath);
     if (it == _audioAssets.end()) {
-        std::shared_ptr<const AudioClip> clip;
+        std::shared_ptr<const Scene::AudioClip> clip;
         if (_vfs) {
             ++loads_;
             App::AssetBytes bytes = _vfs->LoadBytes(fullPath);
             if (bytes.Ok()) {
-                const size_t slash = fullPath.find_last_of('/');
-                const size_t dot = fullPath.find_last_of('.');
-                const size_t start = slash == std::string::npos ? 0 : slash + 1;
-                const size_t end = dot == std::string::npos || dot < start ? fullPath.size() : dot;
-                clip = AudioClip::FromMp3(fullPath.substr(start, end - start), bytes.bytes);
+                // Named after the file, without folder and suffix.
+                clip = Scene::AudioClip::FromBytes(fullPath, bytes.bytes);
             }
         }
         // A failed load is remembered too: the path is not tried again.
@@ -148,12 +145,12 @@ std::shared_ptr<const AudioClip> AudioManager::Clip(const std::string& fullPath)
     return it->second;
 }
 
-AudioSource* AudioManager::SourceWithClip(const std::string& fullPath) {
-    std::shared_ptr<const AudioClip> clip = Clip(fullPath);
+Scene::AudioSource* AudioManager::SourceWithClip(const std::string& fullPath) {
+    std::shared_ptr<const Scene::AudioClip> clip = Clip(fullPath);
     if (!clip) {
         return nullptr;
     }
-    AudioSource* source = Rent();
+    Scene::AudioSource* source = Rent();
     if (source == nullptr) {
         return nullptr;
     }
@@ -162,7 +159,7 @@ AudioSource* AudioManager::SourceWithClip(const std::string& fullPath) {
     return source;
 }
 
-AudioSource* AudioManager::ActiveSource(const std::string& fullPath) const {
+Scene::AudioSource* AudioManager::ActiveSource(const std::string& fullPath) const {
     auto it = _activeSource.find(fullPath);
     return it == _activeSource.end() ? nullptr : it->second.source.Get();
 }
@@ -185,7 +182,7 @@ Async::Task<> AudioManager::PreLoad(std::vector<std::string> fullNames) {
         if (!*alive) {
             co_return;
         }
-        _audioAssets[path] = bytes.Ok() ? AudioClip::FromMp3(path, bytes.bytes) : nullptr;
+        _audioAssets[path] = bytes.Ok() ? Scene::AudioClip::FromBytes(path, bytes.bytes) : nullptr;
     }
 }
 
@@ -219,7 +216,7 @@ Async::Task<> AudioManager::PlaySoundTask(AudioManager* self, std::shared_ptr<bo
             co_return;
         }
     }
-    AudioSource* source = self->SourceWithClip(path);
+    Scene::AudioSource* source = self->SourceWithClip(path);
     if (source == nullptr) {
         co_return;
     }
@@ -246,7 +243,7 @@ void AudioManager::StopSound(const std::string& name) {
     }
     const Rental rental = it->second;
     _activeSource.erase(it);
-    if (AudioSource* source = rental.source.Get()) {
+    if (Scene::AudioSource* source = rental.source.Get()) {
         source->Stop();
     }
     ReturnRental(rental);
@@ -254,7 +251,7 @@ void AudioManager::StopSound(const std::string& name) {
 
 void AudioManager::StopAllSound() {
     for (const auto& [path, rental] : _activeSource) {
-        if (AudioSource* source = rental.source.Get()) {
+        if (Scene::AudioSource* source = rental.source.Get()) {
             source->Stop();
         }
     }
@@ -262,7 +259,7 @@ void AudioManager::StopAllSound() {
 
 void AudioManager::SetSoundMute(bool mute) {
     for (const auto& [path, rental] : _activeSource) {
-        if (AudioSource* source = rental.source.Get()) {
+        if (Scene::AudioSource* source = rental.source.Get()) {
             if (mute) {
                 source->Stop();
             } else {
@@ -274,7 +271,7 @@ void AudioManager::SetSoundMute(bool mute) {
 
 // ----------------------------------------------------------------------------------------- music
 
-void AudioManager::Register(const std::string& fullPath, float volume, AudioSource* source) {
+void AudioManager::Register(const std::string& fullPath, float volume, Scene::AudioSource* source) {
     auto it = _dicMusicInfo.find(fullPath);
     if (it == _dicMusicInfo.end()) {
         if (source == nullptr) {
@@ -285,7 +282,7 @@ void AudioManager::Register(const std::string& fullPath, float volume, AudioSour
     }
     MusicInfo& info = it->second;
     info.Volume = volume;
-    AudioSource* held = info.Source.Get();
+    Scene::AudioSource* held = info.Source.Get();
     if (source == nullptr) {
         if (held != nullptr) {
             ReturnSource(held);
@@ -306,7 +303,7 @@ void AudioManager::EndMusic(const std::string& fullPath) {
     if (it == _dicMusicInfo.end()) {
         return;
     }
-    if (AudioSource* source = it->second.Source.Get()) {
+    if (Scene::AudioSource* source = it->second.Source.Get()) {
         source->Stop();
         ReturnSource(source);
     }
@@ -330,7 +327,7 @@ void AudioManager::PlayMusic(const std::string& fullPath, float volume) {
         Register(fullPath, volume, nullptr);
         return;
     }
-    AudioSource* source = SourceWithClip(fullPath);
+    Scene::AudioSource* source = SourceWithClip(fullPath);
     if (source == nullptr) {
         return;
     }
@@ -345,7 +342,7 @@ void AudioManager::PauseMusic() {
         return;
     }
     for (auto& [path, info] : _dicMusicInfo) {
-        if (AudioSource* source = info.Source.Get()) {
+        if (Scene::AudioSource* source = info.Source.Get()) {
             source->Pause();
         }
     }
@@ -357,7 +354,7 @@ bool AudioManager::TryUnpauseMusic() {
     }
     bool any = false;
     for (auto& [path, info] : _dicMusicInfo) {
-        if (AudioSource* source = info.Source.Get()) {
+        if (Scene::AudioSource* source = info.Source.Get()) {
             source->UnPause();
             any = true;
         }
@@ -378,7 +375,7 @@ Async::Task<> AudioManager::FadeTask(AudioManager* self, std::shared_ptr<bool> a
     if (it == self->_dicMusicInfo.end() || it->second.Source.Get() == nullptr) {
         co_return;
     }
-    Scene::Ref<AudioSource> source = it->second.Source;
+    Scene::Ref<Scene::AudioSource> source = it->second.Source;
     if (source->volume() == target) {
         co_return;
     }
@@ -410,7 +407,7 @@ Async::Task<> AudioManager::FadeTask(AudioManager* self, std::shared_ptr<bool> a
     }
     auto after = self->_dicMusicInfo.find(fullPath);
     if (after != self->_dicMusicInfo.end()) {
-        if (AudioSource* s = after->second.Source.Get()) {
+        if (Scene::AudioSource* s = after->second.Source.Get()) {
             after->second.Volume = s->volume();
         }
     }
@@ -431,7 +428,7 @@ void AudioManager::OverlyingMusic(const std::string& fullPath, float mainMusicVo
         Register(fullPath, musicVolume, nullptr);
         return;
     }
-    AudioSource* source = SourceWithClip(fullPath);
+    Scene::AudioSource* source = SourceWithClip(fullPath);
     if (source == nullptr) {
         return;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// AudioManager: IAudio on pooled audio sources under the root object "[AudioSources]" (kept across
+// AudioManager: IAudio on pooled scene audio sources under the root object "[AudioSources]" (kept across
 // scene loads). Clips load through the virtual file system by full path and are cached, a failed load
 // too. Every rental of a source has its own generation, so the end of a sound never stops or returns a
 // source that was returned meanwhile (StopSound) and rented to another sound. After Quit nothing starts
@@ -11,12 +11,12 @@
 #include <string>
 #include <unordered_map>
 
-#include "framework/audio/AudioClip.h"
-#include "framework/audio/AudioSource.h"
 #include "framework/audio/IAudio.h"
 #include "framework/audio/IAudioInternal.h"
 #include "framework/audio/MusicInfo.h"
 #include "platform/rx/ObjectPool.h"
+#include "platform/scene/AudioClip.h"
+#include "platform/scene/AudioSource.h"
 #include "platform/scene/Object.h"
 
 namespace App {
@@ -30,7 +30,7 @@ class GameObject;
 
 namespace Norvik::Extra::Audio {
 
-class AudioManager : public Rx::ObjectPool<AudioSource>, public IAudio, public IAudioInternal {
+class AudioManager : public Rx::ObjectPool<Scene::AudioSource>, public IAudio, public IAudioInternal {
 public:
     AudioManager() = default;
     explicit AudioManager(App::Container& services) : services_(&services) {}
@@ -72,7 +72,7 @@ public:
     const std::string& basePath() const { return _basePath; }
     const std::string& curMusicPath() const { return _curMusicPath; }
     bool disposed() const { return _dispose; }
-    AudioSource* ActiveSource(const std::string& fullPath) const;
+    Scene::AudioSource* ActiveSource(const std::string& fullPath) const;
     const MusicInfo* Music(const std::string& fullPath) const;
     size_t MusicCount() const { return _dicMusicInfo.size(); }
     // Paths the clip cache holds, also those whose load failed.
@@ -81,14 +81,14 @@ public:
     Scene::GameObject* root() const { return _parent.Get(); }
 
 protected:
-    AudioSource* CreateInstance() override;
-    void OnBeforeRent(AudioSource* source) override;
-    void OnBeforeReturn(AudioSource* source) override;
-    void OnClear(AudioSource* source) override;
+    Scene::AudioSource* CreateInstance() override;
+    void OnBeforeRent(Scene::AudioSource* source) override;
+    void OnBeforeReturn(Scene::AudioSource* source) override;
+    void OnClear(Scene::AudioSource* source) override;
 
 private:
     struct Rental {
-        Scene::Ref<AudioSource> source;
+        Scene::Ref<Scene::AudioSource> source;
         uint64_t generation = 0;
     };
     static Async::Task<> PlaySoundTask(AudioManager* self, std::shared_ptr<bool> alive, std::string path,
@@ -97,26 +97,26 @@ private:
                                   float target, float duration);
     bool CanSound() const;
     bool CanMusic() const;
-    std::shared_ptr<const AudioClip> Clip(const std::string& fullPath);
-    AudioSource* SourceWithClip(const std::string& fullPath);
+    std::shared_ptr<const Scene::AudioClip> Clip(const std::string& fullPath);
+    Scene::AudioSource* SourceWithClip(const std::string& fullPath);
     // Returns the source of that rental to the pool unless it went back already.
     void ReturnRental(const Rental& rental);
-    void ReturnSource(AudioSource* source);
-    void Register(const std::string& fullPath, float volume, AudioSource* source);
+    void ReturnSource(Scene::AudioSource* source);
+    void Register(const std::string& fullPath, float volume, Scene::AudioSource* source);
     void EndMusic(const std::string& fullPath);
 
     App::Container* services_ = nullptr;
     bool _dispose = false;
-    std::map<std::string, std::shared_ptr<const AudioClip>> _audioAssets;
+    std::map<std::string, std::shared_ptr<const Scene::AudioClip>> _audioAssets;
     std::map<std::string, Rental> _activeSource;
     Scene::ObjectRef _parent;
-    Scene::Ref<AudioSource> _audioSources;
+    Scene::Ref<Scene::AudioSource> _audioSources;
     std::shared_ptr<App::VirtualFileSystem> _vfs;
     std::map<std::string, MusicInfo> _dicMusicInfo;
     std::string _basePath = "Assets/Asset/Audios/";
     std::string _curMusicPath;
     // Current rental generation of each rented source (absent: idle).
-    std::unordered_map<AudioSource*, uint64_t> rented_;
+    std::unordered_map<Scene::AudioSource*, uint64_t> rented_;
     uint64_t nextGeneration_ = 0;
     int loads_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -3,7 +3,7 @@
 // be absent, or gone once the service quit).
 #include <string>
 
-#include "framework/audio/AudioSource.h"
+#include "platform/scene/AudioSource.h"
 #include "platform/scene/Object.h"
 
 namespace Norvik::Extra::Audio {
@@ -11,10 +11,10 @@ namespace Norvik::Extra::Audio {
 struct MusicInfo {
     float Volume = 0;
     std::string FullPath;
-    Scene::Ref<AudioSource> Source;
+    Scene::Ref<Scene::AudioSource> Source;
 
     MusicInfo() = default;
-    MusicInfo(float volume, std::string fullPath, AudioSource* source)
+    MusicInfo(float volume, std::string fullPath, Scene::AudioSource* source)
         : Volume(volume), FullPath(std::move(fullPath)), Source(source) {}
 };
 

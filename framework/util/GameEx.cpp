@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 
 namespace Game {
@@ -14,6 +15,19 @@ std::string GameEx::FormatCash(float amount, bool sign, const std::string& defau
 
 std::string GameEx::FormatNormalCash(float value) {
     return Core::ToString(value, "N0");
+}
+
+Async::Task<> GameEx::DoPanelContentScaleTween(Scene::Transform& conent, bool isShow, float /*delay*/,
+                                               float duration) {
+    if (isShow) {
+        conent.SetLocalScale({0.5f, 0.5f, 0.5f});
+        return Tween::Scale(conent, Core::Vector3::one(), duration)
+            .SetEase(Tween::Ease::OutBack)
+            .AwaitForCompletion();
+    }
+    return Tween::Scale(conent, Core::Vector3::zero(), duration)
+        .SetEase(Tween::Ease::Linear)
+        .AwaitForCompletion();
 }
 
 void GameEx::SetTitle_TM(Scene::Transform& btn, const std::string& title) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/async/Task.h"
 #include "platform/core/Random.h"
 
 namespace Scene {
@@ -19,6 +20,10 @@ public:
     static std::string FormatNormalCash(float value);
     // The translate step of fixed texts: the text unchanged.
     static std::string ToLan(const std::string& str) { return str; }
+    // Show: from scale 0.5 to 1 over duration with the out-back ease; hide: to 0 linearly. Completes when
+    // the tween ends (or dies with its object). delay is accepted and has no effect.
+    static Async::Task<> DoPanelContentScaleTween(Scene::Transform& conent, bool isShow, float delay,
+                                                  float duration);
     // Sets the text of the rich-text child "title" of btn; logs an error without one.
     static void SetTitle_TM(Scene::Transform& btn, const std::string& title);
     // A new list of the same items in random order (cosmetic random source); the input is untouched.

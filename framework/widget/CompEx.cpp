@@ -23,7 +23,8 @@ UI::GrayscaleEffect::Mode ModeOf(bool enable) {
 
 Core::Vector2 CompEx::RootPosition(const Scene::Transform& transform, const UI::Canvas& canvas) {
     const Scene::Camera* camera = canvas.worldCamera();
-    const Core::Vector2 screen = Scene::RectTransformUtility::WorldToScreenPoint(camera, transform.position());
+    const Core::Vector2 screen =
+        Scene::RectTransformUtility::WorldToScreenPoint(camera, transform.position());
     Core::Vector2 local{0, 0};
     if (const Scene::RectTransform* rect = canvas.rectTransform()) {
         Scene::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screen, camera, local);
@@ -59,7 +60,11 @@ void CompEx::SetEnable(UI::Button& btn, bool isEnable) {
 }
 
 void CompEx::SetEnable(XScaleButton& btn, bool isEnable) {
-    if (UI::Button* b = btn.targetButton()) {
+    UI::Button* b = btn.targetButton();
+    if (b == nullptr) {
+        b = btn.gameObject().GetComponent<UI::Button>();  // not awoken yet
+    }
+    if (b != nullptr) {
         SetEnable(*b, isEnable);
     }
 }

@@ -25,8 +25,8 @@ public:
     void OnPointerDown(UI::PointerEventData& eventData) override;
     void OnPointerUp(UI::PointerEventData& eventData) override;
 
-    // Fields: "AudioName", "Renderers" (object paths, each with a SpriteRenderer), "AlphaDown", "DurationDown",
-    // "EaseDown", "AlphaUp", "DurationUp", "EaseUp".
+    // Fields: "AudioName", "Renderers" (object paths, each with a SpriteRenderer), "AlphaDown",
+    // "DurationDown", "EaseDown", "AlphaUp", "DurationUp", "EaseUp".
     void Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) override;
 
 private:

@@ -12,7 +12,8 @@ void XLabel::Awake() {
     icon_ = icon != nullptr ? icon->gameObject().GetComponent<UI::Image>() : nullptr;
     title_ = title != nullptr ? title->gameObject().GetComponent<UI::Text>() : nullptr;
     if (!icon_ || !title_) {
-        Core::Log::Error("XLabel on '" + gameObject().name() + "': needs an Image child 'icon' and a Text child 'title'");
+        Core::Log::Error("XLabel on '" + gameObject().name() +
+                         "': needs an Image child 'icon' and a Text child 'title'");
     }
 }
 

@@ -32,6 +32,10 @@ UI::Event<>& XLongPressButton::UpHandler() {
     return *_upHandler;
 }
 
+XLongPressButton::~XLongPressButton() {
+    StopRoutine();
+}
+
 void XLongPressButton::Awake() {
     _audio = Norvik::Extra::Services::Find<Norvik::Extra::Audio::IAudio>();
     const Core::Vector3 s = transform().localScale();
@@ -40,8 +44,7 @@ void XLongPressButton::Awake() {
 
 void XLongPressButton::ScaleTween(Core::Vector3 from, Core::Vector3 to) {
     Scene::Transform* t = &transform();
-    Tween::Float(0, 1, ClickDuration,
-                 [t, from, to](float k) { t->SetLocalScale(from + (to - from) * k); })
+    Tween::Float(0, 1, ClickDuration, [t, from, to](float k) { t->SetLocalScale(from + (to - from) * k); })
         .SetEase(Tween::Ease::Linear)
         .SetLink(gameObject());
 }
@@ -118,8 +121,8 @@ void XLongPressButton::TempPauseLongPress(float delay, std::function<void()> cal
     PauseRoutine(this, ToMs(delay), std::move(callBack), DestroyToken()).Forget();
 }
 
-Async::Task<> XLongPressButton::PauseRoutine(XLongPressButton* self, int delayMs, std::function<void()> callBack,
-                                             Async::CancellationToken token) {
+Async::Task<> XLongPressButton::PauseRoutine(XLongPressButton* self, int delayMs,
+                                             std::function<void()> callBack, Async::CancellationToken token) {
     self->_isPauseLongPress = true;
     co_await Async::Delay(delayMs, token);
     self->_isPauseLongPress = false;

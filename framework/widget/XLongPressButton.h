@@ -31,9 +31,9 @@ public:
     std::string AudioName = "click";
     bool ClickAnim = true;
     bool IsUseAudio = true;
-    float ClickDuration = 0.2f;      // seconds of each scale tween
-    float ClickScaleTarget = 1.2f;   // pressed scale, a factor of the initial scale
-    float _LongPressDelay = 1;       // seconds held before the first repeat
+    float ClickDuration = 0.2f;           // seconds of each scale tween
+    float ClickScaleTarget = 1.2f;        // pressed scale, a factor of the initial scale
+    float _LongPressDelay = 1;            // seconds held before the first repeat
     float _LongPressCallInterval = 0.1f;  // seconds between repeats
     // The repeat handler; gets the repeat count 1, 2, 3, ... of the current press.
     std::function<void(int)> LongPressHandler;
@@ -58,6 +58,7 @@ public:
     void OnPointerUp(UI::PointerEventData& eventData) override;
     void OnPointerExit(UI::PointerEventData& eventData) override;
 
+    ~XLongPressButton() override;
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;

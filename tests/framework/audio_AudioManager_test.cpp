@@ -11,10 +11,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 
-using Norvik::Extra::Audio::AudioClip;
 using Norvik::Extra::Audio::AudioExtends;
 using Norvik::Extra::Audio::AudioManager;
-using Norvik::Extra::Audio::AudioSource;
+using Scene::AudioClip;
+using Scene::AudioSource;
 
 namespace {
 
@@ -56,7 +56,8 @@ protected:
 
     float ClipLength(const std::string& name) {
         App::VirtualFileSystem vfs(std::string(TILECHAIN_SOURCE_DIR) + "/Assets");
-        return AudioClip::FromMp3(name, vfs.LoadBytes(kBase + name + ".mp3").bytes)->length();
+        return AudioClip::FromBytes(kBase + name + ".mp3", vfs.LoadBytes(kBase + name + ".mp3").bytes)
+            ->length();
     }
 
     Loop::MainLoop loop;
@@ -70,10 +71,12 @@ protected:
 
 TEST(AudioClip, ReadsItsLengthFromTheFrames) {
     App::VirtualFileSystem vfs(std::string(TILECHAIN_SOURCE_DIR) + "/Assets");
-    auto bgm = AudioClip::FromMp3("bgm", vfs.LoadBytes(kBase + "bgm.mp3").bytes);
+    // The shipped sounds are real files: their lengths come from their frames.
+    auto bgm = AudioClip::FromBytes(kBase + "bgm.mp3", vfs.LoadBytes(kBase + "bgm.mp3").bytes);
     ASSERT_TRUE(bgm);
+    EXPECT_EQ(bgm->name(), "bgm");
     EXPECT_NEAR(bgm->length(), 8.0, 0.15);  // made as 8 s of tone
-    EXPECT_FALSE(AudioClip::FromMp3("junk", "not an mp3 file at all"));
+    EXPECT_FALSE(AudioClip::FromBytes("junk.mp3", "not an mp3 file at all"));
 }
 
 TEST_F(Audio, SoundPlaysForItsClipLengthThenGoesBack) {
