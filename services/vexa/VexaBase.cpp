@@ -1,0 +1,271 @@
+#include "services/vexa/VexaBase.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/async/Task.h"
+#include "platform/core/Log.h"
+#include "platform/io/Crypto.h"
+#include "platform/io/Files.h"
+#include "platform/io/Json.h"
+
+namespace VexaNS {
+namespace {
+
+constexpr int kPostTimeoutMs = 15000;
+constexpr int kGetTimeoutMs = 5000;
+
+const bool* g_debugSwitch = nullptr;
+int g_postTimeoutMs = kPostTimeoutMs;
+int g_getTimeoutMs = kGetTimeoutMs;
+
+bool Failed(const Io::HttpResponse& response) {
+    return response.status == 0 || response.status >= 400;
+}
+
+// The request runs at once; this routine only waits for it. It takes everything by value: it may
+// outlive the caller's frame, and the host is reached only through the token.
+Async::Task<> PostRoutine(Async::Task<Io::HttpResponse> request, std::string key,
+                          Async::CancellationToken token, VexaBase::SuccessDelegate success,
+                          VexaBase::FailDelegate fail) {
+    Io::HttpResponse response = co_await std::move(request);
+    if (token.IsCancellationRequested()) {
+        co_return;
+    }
+    if (Failed(response)) {
+        VexaBase::Log("vexa: http request failed");
+        VexaBase::Log("vexa:" + response.error);
+        if (fail) {
+            fail(response.status, response.error);
+        }
+        co_return;
+    }
+    std::optional<std::string> plain = VexaBase::AesDecryptorBase64(response.body, key);
+    if (success) {
+        success(std::move(plain));
+    }
+}
+
+Async::Task<> GetRoutine(Async::Task<Io::HttpResponse> request, Async::CancellationToken token,
+                         VexaBase::SuccessDelegate success, VexaBase::FailDelegate fail) {
+    Io::HttpResponse response = co_await std::move(request);
+    if (token.IsCancellationRequested()) {
+        co_return;
+    }
+    if (Failed(response)) {
+        Core::Log::Error("vexa: http request failed");
+        Core::Log::Error("vexa:" + response.error);
+        if (fail) {
+            fail(response.status, response.error);
+        }
+        co_return;
+    }
+    if (success) {
+        success(std::move(response.body));
+    }
+}
+
+std::string_view Trim(std::string_view text) {
+    // The invariant number reading allows white space around the number.
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (!text.empty() && space(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && space(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+// --- Log ---
+
+void VexaBase::BindDebugSwitch(const bool* debugSwitch) {
+    g_debugSwitch = debugSwitch;
+}
+
+bool VexaBase::DebugOn() {
+    return g_debugSwitch != nullptr && *g_debugSwitch;
+}
+
+void VexaBase::Log(std::string_view text) {
+    if (DebugOn()) {
+        Core::Log::Info("vexa:" + std::string(text));
+    }
+}
+
+void VexaBase::LogException(std::string_view text, const std::exception& e) {
+    if (DebugOn()) {
+        Core::Log::Exception(e, "vexa:" + std::string(text));
+    }
+}
+
+// --- Transport ---
+
+void VexaBase::HttpPostJson(IVexaHost& mono, std::string url, std::string jsonBody, std::string aesSecret,
+                            SuccessDelegate success, FailDelegate fail) {
+    std::optional<std::string> body = AesEncryptorBase64(jsonBody, aesSecret);
+    if (!body) {
+        // Nothing could be sent; the caller still hears of it, as for any failed request.
+        if (fail) {
+            fail(0, "aes encryptor error");
+        }
+        return;
+    }
+    Async::Task<Io::HttpResponse> request =
+        mono.Http().Post(std::move(url), std::move(*body), "text/plain", g_postTimeoutMs);
+    PostRoutine(std::move(request), std::move(aesSecret), mono.DestroyToken(), std::move(success),
+                std::move(fail))
+        .Forget();
+}
+
+void VexaBase::HttpGET(IVexaHost& mono, std::string url, SuccessDelegate success, FailDelegate fail) {
+    Async::Task<Io::HttpResponse> request = mono.Http().Get(std::move(url), g_getTimeoutMs);
+    GetRoutine(std::move(request), mono.DestroyToken(), std::move(success), std::move(fail)).Forget();
+}
+
+// --- Cipher ---
+
+std::optional<std::string> VexaBase::AesEncryptorBase64(std::string_view text, std::string_view key) {
+    std::string cipher = Io::Crypto::AesEcbEncrypt(key, text);
+    if (cipher.empty()) {
+        Core::Log::Error("aes encryptor error: the key is not 16 bytes");
+        return std::nullopt;
+    }
+    return Io::Crypto::Base64Encode(cipher);
+}
+
+std::optional<std::string> VexaBase::AesDecryptorBase64(std::string_view text, std::string_view key) {
+    std::optional<std::string> cipher = Io::Crypto::Base64Decode(text);
+    if (!cipher) {
+        Core::Log::Error("aes decryptor error: the text is not Base64");
+        return std::nullopt;
+    }
+    std::optional<std::string> plain = Io::Crypto::AesEcbDecrypt(key, *cipher);
+    if (!plain) {
+        Core::Log::Error(key.size() == 16 ? "aes decryptor error: wrong length or padding"
+                                          : "aes decryptor error: the key is not 16 bytes");
+        return std::nullopt;
+    }
+    return plain;
+}
+
+// --- Files ---
+
+void VexaBase::SaveFile(std::string_view fileName, std::string_view text) {
+    std::filesystem::path folder = Io::AppPaths::persistentDataPath();
+    std::string error;
+    if (!Io::Files::CreateDirectories(folder, &error) ||
+        !Io::Files::WriteAtomic(folder / std::string(fileName), text, &error)) {
+        LogException("save file to " + std::string(fileName) + "catch exception", std::runtime_error(error));
+    }
+}
+
+std::optional<std::string> VexaBase::LoadFile(std::string_view fileName) {
+    Io::Files::ReadResult file = Io::Files::Read(Io::AppPaths::persistentDataPath() / std::string(fileName));
+    switch (file.status) {
+        case Io::Files::ReadStatus::Ok:
+            return std::move(file.bytes);
+        case Io::Files::ReadStatus::Missing:
+            return std::nullopt;
+        case Io::Files::ReadStatus::Error:
+            break;
+    }
+    LogException("read file with " + std::string(fileName) + "catch exception",
+                 std::runtime_error(file.error));
+    return std::nullopt;
+}
+
+// --- Numbers ---
+
+std::optional<float> VexaBase::ParseFloat(std::string_view text) {
+    std::string_view t = Trim(text);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        negative = t[i] == '-';
+        ++i;
+    }
+    const std::size_t start = i;
+    std::size_t digits = 0;
+    while (i < t.size() && IsDigit(t[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && IsDigit(t[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return std::nullopt;
+    }
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) {
+            ++j;
+        }
+        if (j >= t.size() || !IsDigit(t[j])) {
+            return std::nullopt;
+        }
+        while (j < t.size() && IsDigit(t[j])) {
+            ++j;
+        }
+        i = j;
+    }
+    if (i != t.size()) {
+        return std::nullopt;
+    }
+    float value = 0.0f;
+    auto [end, ec] = std::from_chars(t.data() + start, t.data() + t.size(), value);
+    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+std::optional<int32_t> VexaBase::ParseInt(std::string_view text) {
+    std::string_view t = Trim(text);
+    bool negative = false;
+    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
+        negative = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    if (t.empty() || !IsDigit(t.front())) {
+        return std::nullopt;
+    }
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (ec != std::errc() || end != t.data() + t.size()) {
+        return std::nullopt;
+    }
+    value = negative ? -value : value;
+    if (value < INT32_MIN || value > INT32_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(value);
+}
+
+std::string VexaBase::FloatToStirng(float value) {
+    return Io::Json::TransportFloatText(value);
+}
+
+namespace Testing {
+void SetTransportTimeouts(int postMs, int getMs) {
+    g_postTimeoutMs = postMs > 0 ? postMs : kPostTimeoutMs;
+    g_getTimeoutMs = getMs > 0 ? getMs : kGetTimeoutMs;
+}
+}  // namespace Testing
+
+}  // namespace VexaNS
