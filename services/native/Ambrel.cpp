@@ -1,5 +1,7 @@
 #include "services/native/Ambrel.h"
 
+#include <charconv>
+
 #include "platform/core/Log.h"
 #include "platform/native/INativeComponent.h"
 #include "platform/scene/GameObject.h"
@@ -85,6 +87,23 @@ void Ambrel::Log(const std::string& eventName) {
 
 void Ambrel::Log(const std::string& eventName, const ParamMap& paramMap) {
     AmbrelBridgeFactory::instance().Log(eventName, paramMap);
+}
+
+void Ambrel::LogPaySuccess(const std::string& store, const std::string& transactionID,
+                           const std::string& productID, const Core::LocalTime::DateParts& purchaseDate,
+                           double price, const std::string& priceString, const std::string& currency) {
+    char digits[32];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, price);
+    std::string priceText = ec == std::errc() ? std::string(digits, end) : std::string("0");
+    Log("pay_success", ParamMap{
+                           {"store", store},
+                           {"transactionID", transactionID},
+                           {"productID", productID},
+                           {"purchaseDate", Core::LocalTime::FormatDate(purchaseDate, "yyyy-MM-dd HH:mm:ss")},
+                           {"currency", currency},
+                           {"priceString", priceString},
+                           {"price", std::move(priceText)},
+                       });
 }
 
 StaticInfo Ambrel::GetStaticInfo() {

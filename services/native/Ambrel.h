@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/LocalTime.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "services/native/AmbrelBridge.h"
@@ -36,6 +37,12 @@ public:
     void Log(const std::string& eventName);
     // One analytics event with its parameters in the given order.
     void Log(const std::string& eventName, const ParamMap& paramMap);
+    // The analytics event "pay_success" of a finished purchase, with "store", "transactionID",
+    // "productID", "purchaseDate" ("yyyy-MM-dd HH:mm:ss" of the date as given), "currency", "priceString"
+    // and "price" (shortest decimal text that reads back to the same value).
+    void LogPaySuccess(const std::string& store, const std::string& transactionID,
+                       const std::string& productID, const Core::LocalTime::DateParts& purchaseDate,
+                       double price, const std::string& priceString, const std::string& currency);
     // Asks the native side each time.
     StaticInfo GetStaticInfo();
 

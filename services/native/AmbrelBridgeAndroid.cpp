@@ -122,4 +122,110 @@ std::map<std::string, std::string> AmbrelBridgeAndroid::GetLoadingStatusSummary(
     return summary;
 }
 
+// --- Account and payment ---
+
+template <class Success>
+void AmbrelBridgeAndroid::CallWaiting(const char* method, const Native::NativeArgs& args,
+                                      AccountCallbacks::Slot<Success>& slot, Success success,
+                                      AccountCallbacks::Fail fail) {
+    auto native = NativeClass(method);
+    if (!native) {
+        slot = {};
+        if (fail) {
+            fail(AccountError{AccountError::kNoNative, "no native class"});
+        }
+        return;
+    }
+    slot = {std::move(success), std::move(fail)};
+    native->Call(method, args);
+}
+
+bool AmbrelBridgeAndroid::IsLogin() {
+    return CallStaticBool("isLogin");
+}
+
+std::string AmbrelBridgeAndroid::GetAccountId() {
+    return CallStaticString("getAccountId");
+}
+
+void AmbrelBridgeAndroid::Logout() {
+    CallStatic("logout");
+}
+
+void AmbrelBridgeAndroid::AutoLogin(AccountCallbacks::LoginSuccess success, AccountCallbacks::Fail fail) {
+    CallWaiting("autoLogin", {}, AccountCallbacks::Instance().login, std::move(success), std::move(fail));
+}
+
+void AmbrelBridgeAndroid::CheckLogin(bool withPurchases, AccountCallbacks::LoginCheckSuccess success,
+                                     AccountCallbacks::Fail fail,
+                                     AccountCallbacks::PurchasesCallback purchases) {
+    AccountCallbacks& callbacks = AccountCallbacks::Instance();
+    // Without the flag no list is coming, and an earlier call's wish for one is kept.
+    if (withPurchases && NativeClasses::Find(className())) {
+        callbacks.unconsumedPurchases = std::move(purchases);
+    }
+    CallWaiting("checkLogin", {int32_t{withPurchases ? 1 : 0}}, callbacks.loginCheck, std::move(success),
+                std::move(fail));
+}
+
+void AmbrelBridgeAndroid::Login(LoginType type, AccountCallbacks::LoginSuccess success,
+                                AccountCallbacks::Fail fail) {
+    CallWaiting("login", {static_cast<int32_t>(type)}, AccountCallbacks::Instance().login, std::move(success),
+                std::move(fail));
+}
+
+void AmbrelBridgeAndroid::Bind(LoginType type, AccountCallbacks::BindSuccess success,
+                               AccountCallbacks::Fail fail) {
+    CallWaiting("bind", {static_cast<int32_t>(type)}, AccountCallbacks::Instance().bind, std::move(success),
+                std::move(fail));
+}
+
+void AmbrelBridgeAndroid::Unbind(LoginType type, AccountCallbacks::BindSuccess success,
+                                 AccountCallbacks::Fail fail) {
+    CallWaiting("unbind", {static_cast<int32_t>(type)}, AccountCallbacks::Instance().unbind,
+                std::move(success), std::move(fail));
+}
+
+void AmbrelBridgeAndroid::GetUserInfo(AccountCallbacks::UserInfoSuccess success,
+                                      AccountCallbacks::Fail fail) {
+    CallWaiting("getUserInfo", {}, AccountCallbacks::Instance().userInfo, std::move(success),
+                std::move(fail));
+}
+
+std::vector<ShopItem> AmbrelBridgeAndroid::GetShopItems() {
+    std::string text = CallStaticString("getShopItems");
+    if (text.empty()) {
+        return {};
+    }
+    auto items = ShopItem::ListFromJson(text);
+    if (!items) {
+        Core::Log::Warning("Ambrel: getShopItems gave an unreadable answer");
+        return {};
+    }
+    return std::move(*items);
+}
+
+void AmbrelBridgeAndroid::GetShopItemsAsync(AccountCallbacks::ShopItemsSuccess success,
+                                            AccountCallbacks::Fail fail) {
+    CallWaiting("getShopItemsAsync", {}, AccountCallbacks::Instance().shopItems, std::move(success),
+                std::move(fail));
+}
+
+void AmbrelBridgeAndroid::Pay(const std::string& itemId, AccountCallbacks::PaySuccess success,
+                              AccountCallbacks::Fail fail) {
+    CallWaiting("pay", {itemId}, AccountCallbacks::Instance().pay, std::move(success), std::move(fail));
+}
+
+void AmbrelBridgeAndroid::PayWithoutConsume(const std::string& itemId, AccountCallbacks::PaySuccess success,
+                                            AccountCallbacks::Fail fail) {
+    CallWaiting("payWithoutConsume", {itemId}, AccountCallbacks::Instance().pay, std::move(success),
+                std::move(fail));
+}
+
+void AmbrelBridgeAndroid::ConsumeOrder(const std::string& orderId, AccountCallbacks::ConsumeSuccess success,
+                                       AccountCallbacks::Fail fail) {
+    CallWaiting("consumeOrder", {orderId}, AccountCallbacks::Instance().consume, std::move(success),
+                std::move(fail));
+}
+
 }  // namespace AmbrelNS

@@ -33,10 +33,35 @@ public:
     void RemoveBanner() override;
     std::map<std::string, std::string> GetLoadingStatusSummary() override;
 
+    bool IsLogin() override;
+    std::string GetAccountId() override;
+    void Logout() override;
+    void AutoLogin(AccountCallbacks::LoginSuccess success, AccountCallbacks::Fail fail) override;
+    void CheckLogin(bool withPurchases, AccountCallbacks::LoginCheckSuccess success,
+                    AccountCallbacks::Fail fail, AccountCallbacks::PurchasesCallback purchases) override;
+    void Login(LoginType type, AccountCallbacks::LoginSuccess success, AccountCallbacks::Fail fail) override;
+    void Bind(LoginType type, AccountCallbacks::BindSuccess success, AccountCallbacks::Fail fail) override;
+    void Unbind(LoginType type, AccountCallbacks::BindSuccess success, AccountCallbacks::Fail fail) override;
+    void GetUserInfo(AccountCallbacks::UserInfoSuccess success, AccountCallbacks::Fail fail) override;
+    std::vector<ShopItem> GetShopItems() override;
+    void GetShopItemsAsync(AccountCallbacks::ShopItemsSuccess success, AccountCallbacks::Fail fail) override;
+    void Pay(const std::string& itemId, AccountCallbacks::PaySuccess success,
+             AccountCallbacks::Fail fail) override;
+    void PayWithoutConsume(const std::string& itemId, AccountCallbacks::PaySuccess success,
+                           AccountCallbacks::Fail fail) override;
+    void ConsumeOrder(const std::string& orderId, AccountCallbacks::ConsumeSuccess success,
+                      AccountCallbacks::Fail fail) override;
+
 private:
     static void CallStatic(const char* method, const Native::NativeArgs& args = {});
     static bool CallStaticBool(const char* method);
     static std::string CallStaticString(const char* method);
+    // Leaves the callbacks in the slot and makes the call; without a native class the slot is emptied
+    // again and fail hears of it at once, since no answer could ever come.
+    template <class Success>
+    static void CallWaiting(const char* method, const Native::NativeArgs& args,
+                            AccountCallbacks::Slot<Success>& slot, Success success,
+                            AccountCallbacks::Fail fail);
 };
 
 }  // namespace AmbrelNS

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "services/native/AccountCallbacks.h"
 #include "services/native/AdCallbackInfo.h"
 #include "services/native/AmbrelAd.h"
 #include "services/native/AttributionHelper.h"
@@ -94,8 +95,16 @@ void AmbrelCallback::OnMessage(const std::string& method, const std::any& arg) {
     const std::string* text = std::any_cast<std::string>(&arg);
     auto it = Handlers().find(method);
     if (it == Handlers().end()) {
-        // Not one of ours (the account and payment answers are not taken): the text may carry account
-        // details, so only the name is logged.
+        // Account and payment answers carry account details and orders: only their name is logged.
+        if (AccountCallbacks::Handles(method)) {
+            if (text == nullptr) {
+                Core::Log::Warning("AmbrelCallback " + method + " without a text");
+                return;
+            }
+            Core::Log::Info("AmbrelCallback " + method);
+            AccountCallbacks::Instance().Dispatch(method, *text);
+            return;
+        }
         Core::Log::Warning("AmbrelCallback: no handler for " + method);
         return;
     }

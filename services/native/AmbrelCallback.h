@@ -1,7 +1,8 @@
 #pragma once
 // The receiver of the native side's answers: a component on the object "NativeInternalObject". Each
 // engine message names the callback and carries one JSON text, which is parsed and handed to the ad
-// listener of its kind (AmbrelAd's adapter) or to the attribution holder.
+// listener of its kind (AmbrelAd's adapter) or to the attribution holder; an account or payment answer
+// goes to the callback its call left in AccountCallbacks.
 
 #include <any>
 #include <string>

@@ -1,15 +1,22 @@
 #include "services/vexa/VexaBase.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
+#include "framework/time/ExtraTime.h"
 #include "platform/async/Task.h"
+#include "platform/core/LocalTime.h"
 #include "platform/core/Log.h"
 #include "platform/io/Crypto.h"
 #include "platform/io/Files.h"
 #include "platform/io/Json.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/RectTransform.h"
+#include "services/vexa/VexaBaseText.h"
 
 namespace VexaNS {
 namespace {
@@ -259,6 +266,65 @@ std::optional<int32_t> VexaBase::ParseInt(std::string_view text) {
 
 std::string VexaBase::FloatToStirng(float value) {
     return Io::Json::TransportFloatText(value);
+}
+
+int32_t VexaBase::ToTimestamp(int64_t utcSeconds) {
+    const int64_t local = utcSeconds - Core::LocalTime::UtcOffsetSeconds(0);
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(local, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int VexaBase::CompareFloat(float a, float b) {
+    // Within the tolerance on either side: a plain a - b test would call every smaller a equal.
+    return std::fabs(static_cast<double>(a) - static_cast<double>(b)) < 0.0000001 ? 0 : 1;
+}
+
+// --- Texts ---
+
+std::string VexaBase::CentToString(int32_t cent) {
+    return VexaBaseText::CentToString(cent);
+}
+
+bool VexaBase::JudgeOp(int32_t ori, const std::optional<std::string>& op, int32_t value) {
+    return VexaBaseText::JudgeOp(ori, op, value);
+}
+
+bool VexaBase::CheckEmail(std::string_view email) {
+    return VexaBaseText::CheckEmail(email);
+}
+
+std::string VexaBase::MD5(std::string_view text) {
+    return Io::Crypto::Md5Hex(text);
+}
+
+// --- Device and UI ---
+
+std::string VexaBase::GetSystem() {
+    return "android";
+}
+
+std::string VexaBase::GetTimeZone() {
+    // The device clock of the game's time service, so a run on a virtual clock sees its own "now".
+    const int64_t ms = Norvik::Extra::Utils::ExtraTime::DeviceUtcMilliseconds();
+    return GetTimeZone(ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000));
+}
+
+std::string VexaBase::GetTimeZone(int64_t utcSeconds) {
+    const int32_t hours = Core::LocalTime::UtcOffsetSeconds(utcSeconds) / 3600;  // toward zero
+    return (hours < 0 ? "-" : "+") + std::to_string(hours < 0 ? -hours : hours);
+}
+
+void VexaBase::SetRect(Scene::GameObject& obj, float x, float y, float width, float height) {
+    obj.transform().SetLocalPosition({x, y, 0.0f});
+    Scene::RectTransform* rect = obj.rectTransform();
+    if (rect == nullptr) {
+        Core::Log::Warning("vexa: SetRect on \"" + obj.name() + "\", which has no UI rectangle; only moved");
+        return;
+    }
+    // The rectangle is the anchor box plus sizeDelta; keep the anchors and make up the difference.
+    const Core::Rect now = rect->rect();
+    const Core::Vector2 delta = rect->sizeDelta();
+    rect->SetSizeDelta({width - (now.width - delta.x), height - (now.height - delta.y)});
 }
 
 namespace Testing {

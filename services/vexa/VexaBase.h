@@ -2,7 +2,7 @@
 // The redeem SDK's class-level utilities: its log, the transport to the redeem server (an encrypted
 // POST and a plain GET), the transport cipher, the cache files and the number texts.
 //
-// Sections: log, transport, cipher, files, numbers and time.
+// Sections: log, transport, cipher, files, numbers and time, texts, device and UI.
 
 #include <cstdint>
 #include <exception>
@@ -12,6 +12,10 @@
 #include <string_view>
 
 #include "services/vexa/IVexaHost.h"
+
+namespace Scene {
+class GameObject;
+}
 
 namespace VexaNS {
 
@@ -67,6 +71,33 @@ public:
     static std::string FloatToStirng(float value);
     // The UTC instant 1970-01-01 00:00:00 plus seconds, as unix seconds.
     static int64_t FromTimestamp(int32_t seconds) { return seconds; }
+    // Seconds from 1970-01-01 00:00 as the device's clock reads that instant, to the UTC instant
+    // utcSeconds: utcSeconds minus the zone's offset at 1970-01-01. The shift is one constant, so two
+    // readings differ by the seconds elapsed between them, across clock changes too. Beyond the 32-bit
+    // range the result stays at its bound.
+    static int32_t ToTimestamp(int64_t utcSeconds);
+    // 0 when a and b are within 0.0000001 of each other, otherwise 1.
+    static int CompareFloat(float a, float b);
+
+    // --- Texts (VexaBaseText under the SDK's own names) ---
+    static std::string CentToString(int32_t cent);
+    static bool JudgeOp(int32_t ori, const std::optional<std::string>& op, int32_t value);
+    static bool CheckEmail(std::string_view email);
+    // The lower-case hexadecimal MD5 digest of the text's bytes, 32 characters.
+    static std::string MD5(std::string_view text);
+
+    // --- Device and UI ---
+    // The system the redeem server is told about: always "android".
+    static std::string GetSystem();
+    // The whole hours of the device's UTC offset now (the device clock of the game's time service), with
+    // their sign and without leading zero: "+8",
+    // "-5", "+0"; a half hour is dropped ("+5" for +05:30, "-3" for -03:30).
+    static std::string GetTimeZone();
+    // The same at the UTC instant utcSeconds.
+    static std::string GetTimeZone(int64_t utcSeconds);
+    // Puts the object at local position (x, y, 0) and sizes its UI rectangle to width x height whatever
+    // its anchors. An object without a UI rectangle only moves (logged).
+    static void SetRect(Scene::GameObject& obj, float x, float y, float width, float height);
 };
 
 namespace Testing {
