@@ -36,6 +36,8 @@ void UIManager::Quit() {
         _uiKit->SetClosedHandler(nullptr);
     }
     _uiKit = nullptr;
+    // Open screens hold this service; dropping the table breaks that cycle so they can be freed.
+    _uiEntityMap.clear();
 }
 
 void UIManager::SetKit(::UI::PageKit* kit) {

@@ -1,0 +1,63 @@
+#pragma once
+// UIVexaCollect: the collect panel of one offered pop, opened by the redeem controller with the FXPanel
+// as its one argument. A direct pop is claimed for free; any other pays after a rewarded ad placed under
+// the pop's unit id. A modal screen: the board is locked while it is open. The panel's "ADEvent" handler is
+// registered when it opens, so it runs before the cash service's: a pop paid here is collected here.
+
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/event/IEvent.h"
+#include "game/services/FXResult.h"
+#include "game/ui/UIBaseModel.h"
+#include "services/fx/FXPanel.h"
+
+namespace Norvik::SDK::AD {
+class IAD;
+}
+namespace Norvik::SDK::FX {
+class IFX;
+}
+
+namespace Game {
+
+class UIVexaCollect : public UI::UIBaseModel {
+public:
+    static constexpr const char* CloseInterstitial = "Ad_Ins_CloseVexaPanel";
+
+    void Inject(App::Container& services) override;
+    void OnMessage(const std::string& msgName, const std::vector<std::any>& msgParams) override;
+    void DoDestroy() override;
+
+    // The pop shown; none before the open message.
+    const std::optional<Norvik::SDK::FX::FXPanel>& Panel() const { return _panel; }
+    // True: the free claim button shows; false: the rewarded-ad button.
+    bool Direct() const { return _panel && _panel->Direct(); }
+
+    // The buttons' actions.
+    void OnClaimClick();
+    void OnAdClick();
+    void OnDismissClick();
+
+protected:
+    // The panel's result for the awaited cash event; the subclass decides when it is reported.
+    virtual void OnCollected() {}
+    virtual void OnDismissed() {}
+    void Report(FXResult result);
+
+private:
+    void OnADEvent(const std::any& payload);
+    void Collect();
+
+    std::shared_ptr<Norvik::SDK::FX::IFX> _fx;
+    std::shared_ptr<Norvik::SDK::AD::IAD> _ad;
+    std::shared_ptr<Norvik::Extra::Event::IEvent> _event;
+    std::optional<Norvik::SDK::FX::FXPanel> _panel;
+    Norvik::Extra::Event::Ticket _adTicket;
+    bool _collected = false;
+};
+
+}  // namespace Game

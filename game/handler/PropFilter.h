@@ -1,0 +1,14 @@
+#pragma once
+// PropFilter: the dormant filter prop: clears every tile of one grade and queues a fall, whose post step
+// releases the lock.
+
+#include "game/handler/Handlers.h"
+
+namespace Game::Handler {
+
+class PropFilter : public FilterHandler {
+public:
+    Async::Task<> OnFilter(int filter) override;
+};
+
+}  // namespace Game::Handler

@@ -1,0 +1,118 @@
+#include "game/handler/StageVEXA.h"
+
+#include <algorithm>
+
+#include "game/effect/IEffect.h"
+#include "game/node/INode.h"
+#include "game/stage/IStage.h"
+#include "game/view/IAtlas.h"
+#include "platform/app/Container.h"
+#include "platform/async/Delay.h"
+#include "platform/core/Random.h"
+#include "services/fx/IFX.h"
+
+namespace Game::Handler {
+
+StageVEXA::StageVEXA(App::Container& services)
+    : StageVEXA(services.Resolve<IEffect>(), services.Resolve<IAtlas>(),
+                services.Resolve<Norvik::SDK::FX::IFX>()) {}
+
+StageVEXA::StageVEXA(std::shared_ptr<IEffect> effect, std::shared_ptr<IAtlas> atlas,
+                     std::shared_ptr<Norvik::SDK::FX::IFX> fx)
+    : _effect(std::move(effect)), _atlas(std::move(atlas)), _fx(std::move(fx)) {}
+
+void StageVEXA::OnVEXA(const VEXACommand& data) {
+    Step(data).Forget();
+}
+
+Async::Task<> StageVEXA::Step(VEXACommand data) {
+    if (_fx && _fx->FxReady()) {
+        Cur_PP_Count -= data.PpNodeCount;
+        Cur_AM_Count -= data.AmNodeCount;
+
+        int addPP = 0;
+        if (NeedRentNode(Stage_PP_COUNT_Limit, Cur_PP_Count)) {
+            if (CanRentNode(Stage_PP_Step_Limit, Cur_PP_Step)) {
+                Cur_PP_Step = 0;
+                addPP = Stage_PP_COUNT_Limit - Cur_PP_Count;
+            } else {
+                ++Cur_PP_Step;
+            }
+        }
+        int addAM = 0;
+        if (NeedRentNode(Stage_AM_COUNT_Limit, Cur_AM_Count)) {
+            if (CanRentNode(Stage_AM_Step_Limit, Cur_AM_Step)) {
+                Cur_AM_Step = 0;
+                addAM = Stage_AM_COUNT_Limit - Cur_AM_Count;
+            } else {
+                ++Cur_AM_Step;
+            }
+        }
+        if (addPP >= 1 || addAM >= 1) {
+            CovertNodeToVexa(std::max(addPP, 0), std::max(addAM, 0));
+            co_await Async::Delay(777);
+        }
+    }
+    _stageMatrix->SaveMatrix();
+    _command->AddPostCommand(data.Len, data.P, data.Score, data.PpNodeCount, data.AmNodeCount);
+}
+
+void StageVEXA::CovertNodeToVexa(int addPPNum, int addAMNum) {
+    const std::vector<ITile*> nodes = RandomNodes(addPPNum + addAMNum);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        ITile* node = nodes[i];
+        const bool pp = static_cast<int>(i) < addPPNum;
+        const ENodeState kind = pp ? ENodeState::EPPBall : ENodeState::EAMBall;
+        if (pp) {
+            _effect->PlayPPCardEffect(node->Position());
+            ++Cur_PP_Count;
+        } else {
+            _effect->PlayAMCardEffect(node->Position());
+            ++Cur_AM_Count;
+        }
+        node->Show(kind, node->P(), _atlas->GetGameNodeSprite(kind, node->P()));
+    }
+}
+
+std::vector<ITile*> StageVEXA::RandomNodes(int count) {
+    const int row = _stage->Row();
+    const int column = _stage->Column();
+    // A step that runs mid-move (the one "FXOpen" queues) must not pick a tile that is flying into the
+    // merge: its cell already reads grade 0, and the ball would leave with it while still counted.
+    auto candidate = [this](int x, int y) -> ITile* {
+        return _stageMatrix->GetValue(Core::Vector2Int{x, y}) > 0 ? _stageNode->GetNode(x, y) : nullptr;
+    };
+    // Draw only among what exists, so the loop ends even on a board short of plain tiles.
+    int available = 0;
+    for (int y = 0; y < row; ++y) {
+        for (int x = 0; x < column; ++x) {
+            ITile* node = candidate(x, y);
+            available += node != nullptr && !node->IsUnivesal() ? 1 : 0;
+        }
+    }
+    count = std::min(count, available);
+    std::vector<ITile*> nodes;
+    nodes.reserve(static_cast<size_t>(std::max(count, 0)));
+    auto take = [&nodes](ITile* node) {
+        // A tile drawn twice would be converted and counted twice.
+        if (node != nullptr && !node->IsUnivesal() &&
+            std::find(nodes.begin(), nodes.end(), node) == nodes.end()) {
+            nodes.push_back(node);
+        }
+    };
+    // A random source that keeps missing (a scripted one, say) must not hang the move: after enough
+    // draws the rest is taken in scan order.
+    for (int draws = 0; static_cast<int>(nodes.size()) < count && draws < 64 * row * column; ++draws) {
+        const int x = Core::Randoms::Rules().Range(0, column);
+        const int y = Core::Randoms::Rules().Range(0, row);
+        take(candidate(x, y));
+    }
+    for (int y = 0; y < row && static_cast<int>(nodes.size()) < count; ++y) {
+        for (int x = 0; x < column && static_cast<int>(nodes.size()) < count; ++x) {
+            take(candidate(x, y));
+        }
+    }
+    return nodes;
+}
+
+}  // namespace Game::Handler

@@ -1,0 +1,65 @@
+#include "game/ui/UIBaseModel.h"
+
+#include <any>
+
+#include "framework/ui/IUI.h"
+#include "game/event/EventModelUI.h"
+#include "game/services/IVexa.h"
+#include "platform/app/Container.h"
+#include "platform/app/EventBus.h"
+#include "platform/core/Log.h"
+
+namespace Game::UI {
+
+void UIBaseModel::Inject(App::Container& services) {
+    CUIBehaviour::Inject(services);
+    if (services.Has<Norvik::Extra::UI::IUI>()) {
+        _ui = services.Resolve<Norvik::Extra::UI::IUI>();
+    }
+    if (services.Has<Game::IVexa>()) {
+        _app = services.Resolve<Game::IVexa>();
+    }
+    if (services.Has<App::EventBus>()) {
+        bus_ = services.Resolve<App::EventBus>();
+    }
+}
+
+void UIBaseModel::Start() {
+    const std::string name = UIName();
+    if (_ui) {
+        const int count = _ui->AddModelUI(name);
+        pushed_ = true;
+        SendModelUIEvent(count, name, true);
+    } else {
+        Core::Log::Error("UIBaseModel: " + name + " started without IUI; the modal stack is not told");
+    }
+    CUIBehaviour::Start();
+}
+
+void UIBaseModel::OnDestroy() {
+    if (pushed_ && _ui) {
+        pushed_ = false;
+        const std::string name = UIName();
+        const int count = _ui->RemoveModelUI(name);
+        SendModelUIEvent(count, name, false);
+    }
+    CUIBehaviour::OnDestroy();
+}
+
+void UIBaseModel::SendModelUIEvent(int uiCount, const std::string& uiName, bool isOpen) {
+    Events::EventModelUI payload;
+    payload.ModelUICount = uiCount;
+    payload.UIName = uiName;
+    payload.IsOpen = isOpen;
+    if (!bus_) {
+        Core::Log::Error("UIBaseModel: no event bus; \"EventModelUI\" of " + uiName + " is lost");
+        return;
+    }
+    bus_->Call(Events::EventModelUI::EventName, App::kDefaultGroup, std::any(payload));
+}
+
+Async::Task<> UIBaseModel::DoHide() {
+    co_return;
+}
+
+}  // namespace Game::UI

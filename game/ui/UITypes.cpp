@@ -1,0 +1,74 @@
+#include "game/ui/UITypes.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "framework/behaviour/CComponent.h"
+#include "framework/ui/LayoutPaths.h"
+#include "framework/widget/WidgetTypes.h"
+#include "game/ui/Ball.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/InfoUI.h"
+#include "game/ui/NoviceGuideUI.h"
+#include "game/ui/ResetUI.h"
+#include "game/ui/SettingUI.h"
+#include "game/ui/UIHighLayer.h"
+#include "game/ui/UITestPanel.h"
+#include "game/ui/widget/ImageButton.h"
+#include "game/ui/widget/SettingButton.h"
+#include "game/ui/widget/SimpleLock.h"
+#include "game/ui/widget/SimpleToggle.h"
+#include "game/ui/widget/TextButton.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/Registration.h"
+
+namespace Game {
+
+namespace {
+
+using Factory = std::function<std::shared_ptr<Casual::HostedBehaviour>()>;
+
+std::map<std::string, Factory, std::less<>>& Screens() {
+    static std::map<std::string, Factory, std::less<>> screens;
+    return screens;
+}
+
+template <class T>
+void RegisterScreen(const char* name) {
+    Norvik::Extra::UI::LayoutPaths::Register<T>();
+    Screens()[name] = [] { return std::make_shared<T>(); };
+}
+
+}  // namespace
+
+void RegisterUITypes() {
+    // What the screen templates are made of.
+    ::UI::RegisterComponentTypes();
+    Casual::CComponent::RegisterType();
+    RegisterWidgetTypes();
+
+    Scene::ComponentRegistry::Register<UI::Ball>("Ball");
+    Scene::ComponentRegistry::Register<Widget::SimpleButton>("SimpleButton");
+    Scene::ComponentRegistry::Register<Widget::LabelButton>("LabelButton");
+    Scene::ComponentRegistry::Register<Widget::SettingButton>("SettingButton");
+    Scene::ComponentRegistry::Register<Widget::TextButton>("TextButton");
+    Scene::ComponentRegistry::Register<Widget::ImageButton>("ImageButton");
+    Scene::ComponentRegistry::Register<Widget::SimpleToggle>("SimpleToggle");
+    Scene::ComponentRegistry::Register<Widget::SimpleLock>("SimpleLock");
+
+    RegisterScreen<UIHighLayer>("UIHighLayer");
+    RegisterScreen<GameUI>("GameUI");
+    RegisterScreen<SettingUI>("SettingUI");
+    RegisterScreen<UITestPanel>("UITestPanel");
+    RegisterScreen<UI::ResetUI>("ResetUI");
+    RegisterScreen<UI::NoviceGuideUI>("NoviceGuideUI");
+    RegisterScreen<UI::InfoUI>("InfoUI");
+}
+
+std::shared_ptr<Casual::HostedBehaviour> CreateScreen(std::string_view className) {
+    auto it = Screens().find(className);
+    return it != Screens().end() ? it->second() : nullptr;
+}
+
+}  // namespace Game

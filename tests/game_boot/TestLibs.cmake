@@ -1,0 +1,2 @@
+# The in-process redeem-server that the boot talks to.
+target_link_libraries(${exe} PRIVATE PkgConfig::HTTPLIB tilechain_server)
