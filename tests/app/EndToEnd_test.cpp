@@ -1,0 +1,438 @@
+// End-to-end runs of the host: a redeem-server with the development configuration on 127.0.0.1, the
+// built `tilechain run` with a fresh data folder, a seed and a script; then the records and the event
+// log it left.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "server/RedeemServer.h"
+#include "server/RedeemService.h"
+#include "server/Settings.h"
+#include "server/SubmissionStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr const char* kHost = TILECHAIN_BINARY_DIR "/app/tilechain";
+constexpr const char* kServerBinary = TILECHAIN_BINARY_DIR "/server/redeem-server";
+constexpr const char* kServerConfig = TILECHAIN_SOURCE_DIR "/config/redeem-server.json";
+constexpr const char* kTransportKey = "Dev7Tc4Key9Rd2Sv";  // the development key of config/
+constexpr int64_t kServerNowMs = 1700000000123;
+constexpr const char* kStartTime = "1700000000";
+constexpr const char* kSeed = "7";
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return out + "'";
+}
+
+struct HostRun {
+    int exit = -1;
+    std::string out;
+    std::string err;
+};
+
+// The record "LevelEntity": the UTF-8 byte-order mark, then one JSON object.
+json ReadLevel(const fs::path& data) {
+    std::string text = ReadFile(data / "LevelEntity");
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) {
+        text.erase(0, 3);
+    }
+    return json::parse(text, nullptr, false);
+}
+
+std::vector<int> Grades(const json& level) {
+    std::vector<int> grades;
+    for (const auto& cell : level["NodeDbData"]) {
+        grades.push_back(cell["P"].get<int>());
+    }
+    return grades;
+}
+
+std::vector<json> ReadEvents(const fs::path& file) {
+    std::vector<json> lines;
+    std::istringstream in(ReadFile(file));
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(json::parse(line, nullptr, false));
+        EXPECT_FALSE(lines.back().is_discarded()) << "not JSON: " << line;
+    }
+    return lines;
+}
+
+// The bus lines of one event, in order.
+std::vector<json> Bus(const std::vector<json>& events, const std::string& name) {
+    std::vector<json> out;
+    for (const auto& e : events) {
+        if (e.value("bus", "") == name) {
+            out.push_back(e);
+        }
+    }
+    return out;
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("tilechain-e2e-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        auto loaded = Redeem::Settings::Load(kServerConfig, [](const char*) { return std::nullopt; });
+        ASSERT_TRUE(std::holds_alternative<Redeem::Settings>(loaded)) << std::get<std::string>(loaded);
+        settings_ = std::get<Redeem::Settings>(loaded);
+        settings_.storePath = (dir_ / "store.db").string();
+        auto store = Redeem::SubmissionStore::Open(settings_.storePath);
+        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Redeem::SubmissionStore>>(store));
+        store_ = std::move(std::get<0>(store));
+        // A fixed server clock: the game syncs its clock to it, so runs repeat exactly.
+        service_ = std::make_unique<Redeem::RedeemService>(settings_, *store_, [] { return kServerNowMs; });
+        server_ = std::make_unique<Redeem::RedeemServer>(*service_);
+        port_ = server_->Bind("127.0.0.1", 0);
+        ASSERT_GT(port_, 0);
+        thread_ = std::thread([this] { server_->Run(); });
+    }
+
+    void TearDown() override {
+        if (server_) {
+            server_->Stop();
+            thread_.join();
+        }
+        server_.reset();
+        service_.reset();
+        store_.reset();
+        fs::remove_all(dir_);
+    }
+
+    std::string Server() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+    fs::path Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+        return dir_ / name;
+    }
+
+    // Runs `tilechain run` in a fresh data folder named name with the seed, the start time and (unless
+    // args name another) the server of the fixture, the event log beside it.
+    HostRun Run(const std::string& name, std::vector<std::string> args) {
+        const fs::path data = Data(name);
+        std::string command = Quote(kHost) + " run --data " + Quote(data.string()) + " --seed " + kSeed +
+                              " --start-time " + kStartTime + " --events " + Quote(Events(name).string());
+        if (std::find(args.begin(), args.end(), "--server") == args.end()) {
+            command += " --server " + Quote(Server());
+        }
+        for (const auto& a : args) {
+            command += " " + Quote(a);
+        }
+        const fs::path out = dir_ / (name + ".out");
+        const fs::path err = dir_ / (name + ".err");
+        command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
+        const int status = std::system(command.c_str());
+        HostRun run;
+        run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = ReadFile(out);
+        run.err = ReadFile(err);
+        return run;
+    }
+
+    fs::path Data(const std::string& name) const { return dir_ / name; }
+    fs::path Events(const std::string& name) const { return dir_ / (name + ".jsonl"); }
+
+    // The board right after the boot of a fresh folder with the fixture's seed.
+    std::vector<int> BootBoard() {
+        const HostRun run = Run("boot", {"--max-ms", "1000"});
+        EXPECT_EQ(run.exit, 0) << run.err;
+        return Grades(ReadLevel(Data("boot")));
+    }
+
+    fs::path dir_;
+    Redeem::Settings settings_;
+    std::unique_ptr<Redeem::SubmissionStore> store_;
+    std::unique_ptr<Redeem::RedeemService> service_;
+    std::unique_ptr<Redeem::RedeemServer> server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+constexpr int kColumns = 5;
+
+struct Pair {
+    int x0, y0, x1, y1;
+    std::string Drag() const {
+        return "drag " + std::to_string(x0) + "," + std::to_string(y0) + " " + std::to_string(x1) + "," +
+               std::to_string(y1);
+    }
+};
+
+// Two side-by-side cells of one grade (below 10, so the merge stays an ordinary tile): a legal two-tile
+// chain on any board.
+std::optional<Pair> FindPair(const std::vector<int>& grades) {
+    const int rows = static_cast<int>(grades.size()) / kColumns;
+    auto at = [&](int x, int y) { return grades[x + y * kColumns]; };
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < kColumns; ++x) {
+            if (at(x, y) <= 0 || at(x, y) >= 10) {
+                continue;
+            }
+            if (x + 1 < kColumns && at(x + 1, y) == at(x, y)) {
+                return Pair{x, y, x + 1, y};
+            }
+            if (y + 1 < rows && at(x, y + 1) == at(x, y)) {
+                return Pair{x, y, x, y + 1};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(EndToEnd, BootsToGameStart) {
+    const HostRun run = Run("boot", {"--max-ms", "1000"});
+    ASSERT_EQ(run.exit, 0) << run.err;
+    const auto events = ReadEvents(Events("boot"));
+    ASSERT_EQ(Bus(events, "GameStart").size(), 1u);
+    bool hud = false;
+    for (const auto& e : events) {
+        hud = hud || (e.value("screen", "") == "GameUI" && e.value("open", false));
+    }
+    EXPECT_TRUE(hud) << "the HUD opened";
+    const json level = ReadLevel(Data("boot"));
+    ASSERT_TRUE(level.is_object());
+    const auto grades = Grades(level);
+    ASSERT_FALSE(grades.empty());
+    EXPECT_EQ(grades.size() % kColumns, 0u);
+    for (int g : grades) {
+        EXPECT_GT(g, 0) << "a fresh board is full";
+    }
+    EXPECT_EQ(level["Score"], 0);
+}
+
+// The first move of a seeded game: a two-tile chain of the boot board, dragged once the redeem SDK is
+// open (about 2 s after the start, when the simulated attribution arrives).
+struct FirstMove {
+    std::vector<int> before;
+    Pair pair;
+};
+
+class FirstMoveRun : public EndToEnd {
+protected:
+    std::optional<FirstMove> Drag() {
+        FirstMove move;
+        move.before = BootBoard();
+        const auto pair = FindPair(move.before);
+        if (!pair) {
+            ADD_FAILURE() << "no two equal neighbours on the seeded board";
+            return std::nullopt;
+        }
+        move.pair = *pair;
+        const auto script = Write("drag.txt", "wait 2500\n" + pair->Drag() + "\nwait 4000\n");
+        const HostRun run = Run("drag", {"--script", script.string()});
+        if (run.exit != 0) {
+            ADD_FAILURE() << run.err;
+            return std::nullopt;
+        }
+        return move;
+    }
+};
+
+// A two-tile chain merges into the last cell one grade up, the first cell empties, its column falls by
+// one and the top of that column is refilled; every other cell stays.
+TEST_F(FirstMoveRun, DragChangesTheSavedBoardByTheRules) {
+    const auto move = Drag();
+    ASSERT_TRUE(move);
+    const auto& before = move->before;
+    const auto* pair = &move->pair;
+    const json level = ReadLevel(Data("drag"));
+    const auto after = Grades(level);
+    ASSERT_EQ(after.size(), before.size());
+    const int rows = static_cast<int>(before.size()) / kColumns;
+    auto idx = [](int x, int y) { return x + y * kColumns; };
+    std::vector<int> expected = before;
+    const int grade = before[idx(pair->x0, pair->y0)];
+    expected[idx(pair->x1, pair->y1)] = grade + 1;
+    // The first cell leaves its column: what stood above it falls one row.
+    for (int y = pair->y0; y + 1 < rows; ++y) {
+        expected[idx(pair->x0, y)] = expected[idx(pair->x0, y + 1)];
+    }
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < kColumns; ++x) {
+            if (x == pair->x0 && y == rows - 1) {
+                EXPECT_GT(after[idx(x, y)], 0) << "the refill of the top cell";
+                continue;
+            }
+            EXPECT_EQ(after[idx(x, y)], expected[idx(x, y)])
+                << "cell " << x << "," << y << " after " << pair->Drag();
+        }
+    }
+    EXPECT_GT(level["Score"].get<double>(), 0);
+}
+
+TEST_F(FirstMoveRun, FirstScoringMoveSendsFreePPAndOpensThePayPalPanel) {
+    ASSERT_TRUE(Drag());
+    const auto events = ReadEvents(Events("drag"));
+    const auto panels = Bus(events, "FXPanel");
+    ASSERT_FALSE(panels.empty()) << "no cash pop after the first scoring move";
+    EXPECT_EQ(panels.front()["data"]["Data"]["Name"], "FreePP");
+    EXPECT_EQ(panels.front()["data"]["Data"]["FXResult"]["currency"], "PayPal");
+    bool collectPanel = false;
+    for (const auto& e : events) {
+        collectPanel = collectPanel || (e.value("screen", "") == "UIVexaCollectPP" && e.value("open", false));
+    }
+    EXPECT_TRUE(collectPanel) << "the PayPal collect panel did not open";
+}
+
+// The settings screen: opened and closed by clicks, "EventModelUI" 1 then 0, and a drag while it is
+// open leaves the saved board as it was; once it is closed, the same drag plays.
+TEST_F(EndToEnd, SettingsScreenLocksTheBoardWhileOpen) {
+    const auto before = BootBoard();
+    const auto pair = FindPair(before);
+    ASSERT_TRUE(pair);
+    const std::string settings =
+        "wait 500\n"
+        "click UIRoot/GameUI/SettingBtn\n"
+        "wait 1000\n" +
+        pair->Drag() +
+        "\n"
+        "wait 1000\n"
+        "click UIRoot/SettingUI/Panel/ReturnBtn\n"
+        "wait 1000\n";
+    const HostRun run = Run("settings", {"--script", Write("settings.txt", settings).string()});
+    ASSERT_EQ(run.exit, 0) << run.err;
+
+    const auto modal = Bus(ReadEvents(Events("settings")), "EventModelUI");
+    ASSERT_EQ(modal.size(), 2u);
+    EXPECT_EQ(modal[0]["data"], (json{{"ModelUICount", 1}, {"UIName", "SettingUI"}, {"IsOpen", true}}));
+    EXPECT_EQ(modal[1]["data"], (json{{"ModelUICount", 0}, {"UIName", "SettingUI"}, {"IsOpen", false}}));
+    const json level = ReadLevel(Data("settings"));
+    EXPECT_EQ(Grades(level), before) << "the board moved under the settings screen";
+    EXPECT_EQ(level["Score"], 0);
+
+    const std::string after = settings + pair->Drag() + "\nwait 2000\n";
+    const HostRun again = Run("unlocked", {"--script", Write("unlocked.txt", after).string()});
+    ASSERT_EQ(again.exit, 0) << again.err;
+    EXPECT_NE(Grades(ReadLevel(Data("unlocked"))), before) << "the board stayed locked after the close";
+}
+
+TEST_F(EndToEnd, SameSeedAndScriptWriteTheSameLog) {
+    const auto pair = FindPair(BootBoard());
+    ASSERT_TRUE(pair);
+    const auto script = Write(
+        "again.txt", "wait 300\n" + pair->Drag() + "\nwait 3000\nclick UIRoot/GameUI/SettingBtn\nwait 500\n");
+    const HostRun first = Run("first", {"--script", script.string()});
+    const HostRun second = Run("second", {"--script", script.string()});
+    ASSERT_EQ(first.exit, 0) << first.err;
+    ASSERT_EQ(second.exit, 0) << second.err;
+    const std::string log = ReadFile(Events("first"));
+    EXPECT_GT(ReadEvents(Events("first")).size(), 10u);
+    EXPECT_EQ(log, ReadFile(Events("second")));
+    // The transport key travels with every request and never reaches the log or the console.
+    EXPECT_EQ(log.find(kTransportKey), std::string::npos);
+    EXPECT_EQ(first.err.find(kTransportKey), std::string::npos);
+    EXPECT_EQ(first.out.find(kTransportKey), std::string::npos);
+}
+
+TEST_F(EndToEnd, AutoplayPlaysItsMovesAndShowsThem) {
+    const HostRun run = Run("auto", {"--autoplay", "4", "--view"});
+    ASSERT_EQ(run.exit, 0) << run.err;
+    EXPECT_NE(run.out.find("move 4  score "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("summary: 4 moves"), std::string::npos) << run.out;
+    EXPECT_GT(ReadLevel(Data("auto"))["Score"].get<double>(), 0);
+}
+
+// The demo's road: the redeem-server program with the development configuration on a free port; the
+// host's redeem SDK opens against it.
+TEST_F(EndToEnd, RedeemServerProgramOpensTheSdk) {
+    json config = json::parse(ReadFile(kServerConfig));
+    config["storePath"] = (dir_ / "program.db").string();
+    const fs::path configFile = Write("program.json", config.dump());
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execl(kServerBinary, kServerBinary, "--config", configFile.c_str(), "--port", "0",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string first;
+    char c = 0;
+    while (::read(out[0], &c, 1) == 1 && c != '\n') {
+        first += c;
+    }
+    const std::string prefix = "listening on 127.0.0.1:";
+    std::string port = first.rfind(prefix, 0) == 0 ? first.substr(prefix.size()) : "";
+    HostRun run;
+    if (!port.empty()) {
+        run = Run("program", {"--server", "http://127.0.0.1:" + port, "--max-ms", "3000"});
+    }
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+    ::close(out[0]);
+    ASSERT_FALSE(port.empty()) << "redeem-server said: " << first;
+    ASSERT_EQ(run.exit, 0) << run.err;
+    const auto open = Bus(ReadEvents(Events("program")), "FXOpen");
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0]["data"]["Open"], true);
+}
+
+// How runs end: as asked (0), or with a message and a non-zero status.
+TEST_F(EndToEnd, ExitStatusAndMessage) {
+    struct Case {
+        const char* name;
+        std::string script;  // empty: none
+        std::vector<std::string> args;
+        int exit;
+        const char* says;
+    };
+    const fs::path empty = dir_ / "no-assets";
+    fs::create_directories(empty);
+    const Case cases[] = {
+        {"quit", "wait 100\nquit\nclick UIRoot/NoSuchScreen/Button\n", {}, 0, ""},
+        {"bad-line", "wait 10\njump 3\n", {}, 2, "line 2: unknown command \"jump\""},
+        {"bad-screen", "", {"--screen", "wide"}, 2, "--screen"},
+        {"no-object", "click UIRoot/NoSuchScreen/Button\n", {}, 1, "line 1: no active object at"},
+        {"off-board",
+         "drag 0,7 1,7\n",
+         {"--screen", "1080x1920", "--max-ms", "20000"},
+         1,
+         "line 1: cell 0,7 is off"},
+        {"no-boot", "", {"--assets", empty.string()}, 1, "boot failed"},
+        {"short-run", "", {"--max-ms", "200"}, 0, ""},
+        {"cut-short", "wait 5000\nwait 5000\n", {"--max-ms", "3000"}, 1, "stopped at --max-ms"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        if (!c.script.empty()) {
+            args.push_back("--script");
+            args.push_back(Write(std::string(c.name) + ".txt", c.script).string());
+        }
+        const HostRun run = Run(c.name, args);
+        EXPECT_EQ(run.exit, c.exit) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.name << ": " << run.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+# The end-to-end tests run the built host and redeem-server; the in-process server comes from its library.
+add_dependencies(${exe} tilechain redeem-server)
+target_link_libraries(${exe} PRIVATE PkgConfig::HTTPLIB tilechain_server)
