@@ -72,6 +72,8 @@ constexpr int64_t kThinkMs = 400;
 constexpr int64_t kSettleMs = 300;
 // How long a screen that locks the board stays before autoplay presses a button on it.
 constexpr int64_t kReadMs = 800;
+// The HUD's tutorial mask, which keeps the board locked until it is tapped.
+constexpr const char* kTutorialMaskPath = "UIRoot/GameUI/UIVexaBtnGroup/GuideMask";
 // Game time one automatic move may take (animations, a cash pop and its simulated ad) before autoplay
 // gives up on the run.
 constexpr int64_t kMoveLimitMs = 120'000;
@@ -144,6 +146,7 @@ private:
 
     // Automatic play.
     RunReport Autoplay();
+    void Tap(Scene::GameObject& target);
     bool BoardFree();
     void PressOnScreen();
 
@@ -182,7 +185,7 @@ private:
     int pops_ = 0;
     int moves_ = 0;
     std::vector<std::string> moveNotes_;  // what a player saw happen during the current move
-    std::map<int, int64_t> screenSeen_;   // page id -> game ms it was first seen locking the board
+    std::map<int, int64_t> screenSeen_;   // page or mask id -> game ms it was first seen locking the board
 };
 
 Session::~Session() {
@@ -551,8 +554,26 @@ bool Session::BoardFree() {
     return stage && !stage->IsLock();
 }
 
+void Session::Tap(Scene::GameObject& target) {
+    const Core::Vector2 point = UI::PointerDispatcher::ScreenCentre(target);
+    Scene::Input::InjectPointerDown(point);
+    Frame();
+    Scene::Input::InjectPointerUp(point);
+    Frame();
+}
+
 // A screen that keeps the board locked gets the button a player would press, once it has been read.
 void Session::PressOnScreen() {
+    // The HUD's tutorial mask holds the board until it is tapped, as a player would.
+    if (Scene::GameObject* mask = Scene::GameObject::Find(kTutorialMaskPath);
+        mask != nullptr && mask->activeInHierarchy()) {
+        auto [seen, fresh] = screenSeen_.emplace(mask->GetInstanceID(), GameMs());
+        if (!fresh && GameMs() - seen->second >= kReadMs) {
+            Tap(*mask);
+            screenSeen_.erase(seen);
+        }
+        return;
+    }
     auto kit = Services::Find<UI::PageKit>();
     if (!kit || kit->openPages().empty()) {
         return;
@@ -599,12 +620,7 @@ void Session::PressOnScreen() {
         };
         walk(root->transform());
         if (auto button = ChooseButton(screen, names)) {
-            Scene::GameObject* target = byName[*button];
-            const Core::Vector2 point = UI::PointerDispatcher::ScreenCentre(*target);
-            Scene::Input::InjectPointerDown(point);
-            Frame();
-            Scene::Input::InjectPointerUp(point);
-            Frame();
+            Tap(*byName[*button]);
             // Pressed: read the screen again before pressing once more (the ad may still be playing).
             screenSeen_[page->id()] = GameMs() + 5000;
         }

@@ -3,6 +3,7 @@
 // as its one argument. A direct pop is claimed for free; any other pays after a rewarded ad placed under
 // the pop's unit id. A modal screen: the board is locked while it is open. The panel's "ADEvent" handler is
 // registered when it opens, so it runs before the cash service's: a pop paid here is collected here.
+// Turning the pop down neither collects nor cancels it: it stays pending in the cash service.
 
 #include <any>
 #include <memory>
@@ -11,8 +12,12 @@
 #include <vector>
 
 #include "framework/event/IEvent.h"
+#include "framework/widget/XProg.h"
+#include "framework/widget/XScaleButton.h"
 #include "game/services/FXResult.h"
 #include "game/ui/UIBaseModel.h"
+#include "platform/scene/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "services/fx/FXPanel.h"
 
 namespace Norvik::SDK::AD {
@@ -28,7 +33,19 @@ class UIVexaCollect : public UI::UIBaseModel {
 public:
     static constexpr const char* CloseInterstitial = "Ad_Ins_CloseVexaPanel";
 
+    // Bound from the template.
+    XProg* m_XProg = nullptr;
+    ::UI::Text* m_TxtAmount = nullptr;
+    XScaleButton* m_BtnCollect = nullptr;  // in m_StateAd: collect after a rewarded ad
+    XScaleButton* m_BtnClaim = nullptr;    // in m_StateFree: collect at once
+    XScaleButton* m_BtnNoThanks = nullptr;
+    Scene::RectTransform* m_StateAd = nullptr;
+    Scene::RectTransform* m_StateFree = nullptr;
+    ::UI::Text* m_TxtReedeemTip = nullptr;
+
+    void BindFields(Casual::FieldBinder& b) override;
     void Inject(App::Container& services) override;
+    void DoAwake() override;
     void OnMessage(const std::string& msgName, const std::vector<std::any>& msgParams) override;
     void DoDestroy() override;
 
@@ -50,7 +67,9 @@ protected:
 
 private:
     void OnADEvent(const std::any& payload);
+    void ShowPop();
     void Collect();
+    void ClosePanel();
 
     std::shared_ptr<Norvik::SDK::FX::IFX> _fx;
     std::shared_ptr<Norvik::SDK::AD::IAD> _ad;
@@ -58,6 +77,7 @@ private:
     std::optional<Norvik::SDK::FX::FXPanel> _panel;
     Norvik::Extra::Event::Ticket _adTicket;
     bool _collected = false;
+    bool _closing = false;
 };
 
 }  // namespace Game

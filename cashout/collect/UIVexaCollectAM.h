@@ -7,6 +7,8 @@ namespace Game {
 // The Amazon collect panel; it reports Success when it collects and Fail when turned down.
 class UIVexaCollectAM final : public UIVexaCollect {
 public:
+    static constexpr const char* LayoutPath = "Assets/Asset/Prefabs/UI/UIVexaCollectAM.prefab";
+
     std::string UIName() const override { return "UIVexaCollectAM"; }
 
 protected:

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "features/UIVexaBtnGroup.h"
 #include "framework/audio/IAudio.h"
 #include "framework/data/IExtraData.h"
 #include "framework/extra/Services.h"
@@ -14,6 +15,7 @@
 #include "game/line/ILine.h"
 #include "game/node/INode.h"
 #include "game/stage/IStage.h"
+#include "game/ui/GameUI.h"
 #include "game/ui/UITypes.h"
 #include "game/view/AdapScreenHelper.h"
 #include "game/view/IResolution.h"
@@ -112,6 +114,11 @@ Async::Task<> GameManager::Load(GameManager* self) {
     co_await ui->OpenUIAsync(HudScreen, CreateScreen(HudScreen), Norvik::Extra::UI::Args{});
     if (_instance != self) {
         co_return;
+    }
+    // The HUD's reward bar belongs to the features: it is hosted on the HUD's bar object here, where
+    // every subsystem is known.
+    if (auto hud = ui->GetUI<GameUI>(HudScreen)) {
+        AttachVexaBtnGroup(hud->m_UIVexaBtnGroup);
     }
     if (self->_event) {
         self->_event->CallNamed(Game::Event::GameStart::EventName, App::kDefaultGroup, {});

@@ -29,11 +29,12 @@ StageFall::Matrix StageFall::CreateMatrix(int column, int row, const std::vector
 
 void StageFall::MoveMatrix(Matrix& m) {
     for (int x = 0; x < m.column; ++x) {
+        // Without a branch per cell: an emptied cell is written too, and overwritten after.
         int k = 0;
         for (int y = 0; y < m.row; ++y) {
-            if (!(m.At(x, y) == StageConst::ErrorCoord)) {
-                m.At(x, k++) = m.At(x, y);
-            }
+            const Vector2Int source = m.At(x, y);
+            m.At(x, k) = source;
+            k += source == StageConst::ErrorCoord ? 0 : 1;
         }
         for (int y = k; y < m.row; ++y) {
             m.At(x, y) = StageConst::ErrorCoord;

@@ -113,8 +113,8 @@ public:
     int GetValue(Core::Vector2Int crood) override;
     int GetValue(Core::Vector3 position) override;
     void SetAllValues(int p) override;
-    bool IsValidCrood(int x, int y) const override { return x >= 0 && x < _column && y >= 0 && y < _row; }
-    bool IsValidCrood(Core::Vector2Int crood) const override { return IsValidCrood(crood.x, crood.y); }
+    bool IsValidCrood(int x, int y) const override { return OnBoard(x, y); }
+    bool IsValidCrood(Core::Vector2Int crood) const override { return OnBoard(crood.x, crood.y); }
     bool IsValidPosition(Core::Vector3 position) const override;
     int GetMatrixIdx(int x, int y) const override { return x + y * _column; }
     int GetMatrixIdx(Core::Vector2Int crood) const override { return GetMatrixIdx(crood.x, crood.y); }
@@ -156,9 +156,18 @@ private:
     Async::Task<> UpgradeMinNodes(std::vector<Core::Vector2Int>* croods, Core::Vector3 targetPos,
                                   ITile* node);
     void PlaySound(const char* name, int delay);
-    // The tile of a cell for the chain rules: nullptr outside the board or without a tile.
-    ITile* RuleNode(Core::Vector2Int crood) {
-        return IsValidCrood(crood) ? _nodePool->GetNode(crood) : nullptr;
+    // The hint search over any board and grades; GetHitCrood's masks hold grades below kHintGrades.
+    std::vector<Core::Vector2Int> HintSearchPlain();
+    static constexpr int kHintGrades = 30;
+    // IsValidCrood without the virtual call, for the board's own hot paths.
+    bool OnBoard(int x, int y) const { return x >= 0 && x < _column && y >= 0 && y < _row; }
+    bool OnBoard(Core::Vector2Int crood) const { return OnBoard(crood.x, crood.y); }
+    // GetNode without the virtual calls: nullptr outside the board or without a tile.
+    ITile* TileAt(Core::Vector2Int crood) { return OnBoard(crood) ? _nodePool->GetNode(crood) : nullptr; }
+    // A ball on the cell (none outside the board).
+    bool BallAt(Core::Vector2Int crood) {
+        ITile* node = TileAt(crood);
+        return node != nullptr && node->IsUnivesal();
     }
 
     App::Container& _services;

@@ -34,6 +34,18 @@ void Component::SetEnabled(bool value) {
     }
 }
 
+void Component::Update() {
+    if (SceneManager* sm = SceneManager::Current()) {
+        sm->impl().updating.Remove(*this);
+    }
+}
+
+void Component::LateUpdate() {
+    if (SceneManager* sm = SceneManager::Current()) {
+        sm->impl().lateUpdating.Remove(*this);
+    }
+}
+
 Async::CancellationToken Component::DestroyToken() {
     if (!destroySource_) {
         destroySource_ = std::make_unique<Async::LifetimeSource>();

@@ -64,8 +64,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base Update and LateUpdate do nothing, and take the component off that phase's list for good
+    // (a frame walks only the components that have one): an override must not call them.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnBeforeDestroy() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -96,6 +98,10 @@ private:
     bool building_ = false;   // part of a template instance still being built
     int64_t awakeFrame_ = 0;
     size_t liveIndex_ = static_cast<size_t>(-1);
+    // Slots in the scene manager's per-phase lists.
+    size_t startIndex_ = static_cast<size_t>(-1);
+    size_t updateIndex_ = static_cast<size_t>(-1);
+    size_t lateIndex_ = static_cast<size_t>(-1);
 };
 
 }  // namespace Scene

@@ -110,6 +110,9 @@ size_t SceneManager::componentCount() const {
 void SceneManager::Impl::AddLive(Component& c) {
     c.liveIndex_ = live.size();
     live.push_back(&c);
+    starting.Add(c);
+    updating.Add(c);
+    lateUpdating.Add(c);
 }
 
 void SceneManager::Impl::RemoveLive(Component& c) {
@@ -118,9 +121,15 @@ void SceneManager::Impl::RemoveLive(Component& c) {
         ++removed;
     }
     c.liveIndex_ = static_cast<size_t>(-1);
+    starting.Remove(c);
+    updating.Remove(c);
+    lateUpdating.Remove(c);
 }
 
 void SceneManager::Impl::Compact() {
+    starting.Compact();
+    updating.Compact();
+    lateUpdating.Compact();
     if (removed == 0 || removed * 2 < live.size()) {
         return;
     }
@@ -178,31 +187,37 @@ void SceneManager::Impl::RefreshTree(GameObject& o) {
 
 void SceneManager::Impl::RunUpdate() {
     const int64_t frame = owner->loop_.FrameCount();
-    const size_t n = live.size();
-    // Every Start of the frame before any Update, as game code expects.
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live[i];
+    // Every Start of the frame before any Update, as game code expects. Components added meanwhile
+    // wait for the next frame (they awoke in this one).
+    const size_t starts = starting.items.size();
+    for (size_t i = 0; i < starts && i < starting.items.size(); ++i) {
+        Component* c = starting.items[i];
         if (c != nullptr && !c->started_ && c->enableInvoked_ && c->awakeFrame_ < frame) {
             c->started_ = true;
+            starting.Remove(*c);
             Guarded(*c, "Start", [c] { c->Start(); });
         }
     }
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live[i];
+    starting.Compact();
+    const size_t n = updating.items.size();
+    for (size_t i = 0; i < n && i < updating.items.size(); ++i) {
+        Component* c = updating.items[i];
         if (c != nullptr && c->started_ && c->enableInvoked_) {
             Guarded(*c, "Update", [c] { c->Update(); });
         }
     }
+    updating.Compact();
 }
 
 void SceneManager::Impl::RunLateUpdate() {
-    const size_t n = live.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live[i];
+    const size_t n = lateUpdating.items.size();
+    for (size_t i = 0; i < n && i < lateUpdating.items.size(); ++i) {
+        Component* c = lateUpdating.items[i];
         if (c != nullptr && c->started_ && c->enableInvoked_) {
             Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
         }
     }
+    lateUpdating.Compact();
 }
 
 void SceneManager::Impl::PostInput() {

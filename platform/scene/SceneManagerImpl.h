@@ -31,6 +31,46 @@ struct InputState {
     bool multiTouch = true;
 };
 
+// Components in creation order, null where one left; each component knows its slot (slot_).
+// Removal keeps the order and the slots of the others, so a list may lose entries while it is walked.
+struct PhaseList {
+    explicit PhaseList(size_t Component::*slot) : slot_(slot) {}
+
+    void Add(Component& c) {
+        c.*slot_ = items.size();
+        items.push_back(&c);
+    }
+    void Remove(Component& c) {
+        size_t& i = c.*slot_;
+        if (i < items.size() && items[i] == &c) {
+            items[i] = nullptr;
+            ++holes;
+        }
+        i = static_cast<size_t>(-1);
+    }
+    // Closes the holes once they are half the list; only between walks.
+    void Compact() {
+        if (holes == 0 || holes * 2 < items.size()) {
+            return;
+        }
+        size_t w = 0;
+        for (Component* c : items) {
+            if (c != nullptr) {
+                c->*slot_ = w;
+                items[w++] = c;
+            }
+        }
+        items.resize(w);
+        holes = 0;
+    }
+
+    std::vector<Component*> items;
+    size_t holes = 0;
+
+private:
+    size_t Component::*slot_;
+};
+
 struct SceneManager::Impl {
     SceneManager* owner = nullptr;
     std::vector<std::unique_ptr<GameObject>> roots;
@@ -38,6 +78,11 @@ struct SceneManager::Impl {
     // Components with hooks (transforms are not listed), in creation order; null = removed.
     std::vector<Component*> live;
     size_t removed = 0;
+    // The frame's walks: not yet started; with an Update or a LateUpdate of their own (a component
+    // whose base hook runs leaves that list).
+    PhaseList starting{&Component::startIndex_};
+    PhaseList updating{&Component::updateIndex_};
+    PhaseList lateUpdating{&Component::lateIndex_};
     size_t objectCount = 0;
     size_t componentCount = 0;
 

@@ -12,14 +12,15 @@
 namespace Scene {
 
 namespace {
-detail::Affine WorldOf(const Transform& t) {
+// Inlined on purpose: returned through memory, the map costs a store-forwarding stall at every call.
+[[gnu::always_inline]] inline detail::Affine WorldOf(const Transform& t) {
     detail::Affine m = detail::Affine::Local(t.localPosition(), t.localEulerAngles().z, t.localScale());
     for (const Transform* p = t.parent(); p != nullptr; p = p->parent()) {
         m = detail::Affine::Local(p->localPosition(), p->localEulerAngles().z, p->localScale()) * m;
     }
     return m;
 }
-detail::Affine ParentWorld(const Transform& t) {
+[[gnu::always_inline]] inline detail::Affine ParentWorld(const Transform& t) {
     return t.parent() != nullptr ? WorldOf(*t.parent()) : detail::Affine{};
 }
 }  // namespace

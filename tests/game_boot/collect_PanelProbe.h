@@ -1,0 +1,31 @@
+#pragma once
+// Reads and clicks the open PayPal collect panel from code that must not see the UI toolkit's names
+// (the in-process server's crypto headers declare a global `UI` of their own).
+#include <optional>
+#include <string>
+
+namespace App {
+class Container;
+}
+
+namespace CollectTest {
+
+struct PanelView {
+    bool freeShown = false;  // the claim group
+    bool adShown = false;    // the rewarded-ad group
+    std::string amount;
+};
+
+bool PanelOpen(App::Container& services);
+// The open panel's state; none when it is not open.
+std::optional<PanelView> ReadPanel(App::Container& services);
+// Clicks the object at that path below the panel's root; false when nothing was hit.
+bool ClickPanel(const std::string& pathBelowRoot);
+
+// The HUD bar: whether its PayPal tutorial mask is up, the PayPal button's balance text ("" when the
+// button is hidden), and a tap on the mask (false when nothing was hit).
+bool GuideShown();
+std::string PayPalTitle();
+bool TapGuide();
+
+}  // namespace CollectTest
