@@ -36,16 +36,7 @@ void Vibration::Reset() {
 }
 
 int Vibration::ParseApiLevel(std::string_view os) {
-    const size_t at = os.find("API-");
-    if (at == std::string_view::npos || at + 6 > os.size()) {
-        return 0;
-    }
-    const char a = os[at + 4];
-    const char b = os[at + 5];
-    if (a < '0' || a > '9' || b < '0' || b > '9') {
-        return 0;
-    }
-    return (a - '0') * 10 + (b - '0');
+    return Native::Vibrator::ParseApiLevel(os);
 }
 
 int Vibration::AndroidVersion() {

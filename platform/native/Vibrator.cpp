@@ -4,12 +4,9 @@
 
 namespace Native {
 
-namespace {
-
-// The OS text carries "API-" and two digits; anything else reads as level 0.
-int ApiLevel(const std::string& os) {
-    const auto at = os.find("API-");
-    if (at == std::string::npos || at + 6 > os.size()) {
+int Vibrator::ParseApiLevel(std::string_view os) {
+    const size_t at = os.find("API-");
+    if (at == std::string_view::npos || at + 6 > os.size()) {
         return 0;
     }
     const char a = os[at + 4];
@@ -19,6 +16,8 @@ int ApiLevel(const std::string& os) {
     }
     return (a - '0') * 10 + (b - '0');
 }
+
+namespace {
 
 bool ValidPattern(const std::vector<int64_t>& pattern, int repeat) {
     if (pattern.empty() || repeat < -1 || repeat >= static_cast<int>(pattern.size())) {
@@ -37,7 +36,7 @@ bool ValidPattern(const std::vector<int64_t>& pattern, int repeat) {
 }  // namespace
 
 bool Vibrator::EffectsAvailable() const {
-    if (ApiLevel(settings_.operatingSystem) < 26) {
+    if (ParseApiLevel(settings_.operatingSystem) < 26) {
         Core::Log::Error("Vibrator: vibration effects need API level 26");
         return false;
     }

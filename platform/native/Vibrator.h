@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Native {
@@ -33,6 +34,9 @@ public:
     };
 
     explicit Vibrator(VibratorSettings settings = {}) : settings_(std::move(settings)) {}
+
+    /// The API level in an OS description: the two digits after "API-"; 0 when there are none.
+    static int ParseApiLevel(std::string_view os);
 
     const std::string& OperatingSystem() const { return settings_.operatingSystem; }
     bool HasVibrator() const { return settings_.hasVibrator; }
