@@ -253,7 +253,8 @@ bool ParseStandard(std::string_view pattern, Standard& out) {
 }
 
 void PatternMismatch(std::string_view pattern) {
-    Log::Error(std::string("Format: format pattern \"") + std::string(pattern) + "\" does not apply to this value");
+    Log::Error(std::string("Format: format pattern \"") + std::string(pattern) +
+               "\" does not apply to this value");
 }
 
 std::string NonFinite(double v) {
