@@ -52,9 +52,17 @@ void VexaManager::Inject(App::Container& services) {
 void VexaManager::Awake() {
     // The daily record's offline bookkeeping hangs on focus, pause and quit; the streams are held from
     // the wake-up so none is missed once that record is kept here.
-    _subscriptions.push_back(Rx::AppEvents::OnFocus([](bool) {}));
-    _subscriptions.push_back(Rx::AppEvents::OnPause([](bool) {}));
-    _subscriptions.push_back(Rx::AppEvents::OnQuit([] {}));
+    _subscriptions.push_back(Rx::AppEvents::OnFocus([this](bool focused) {
+        if (focused) {
+            CheckDayAndArm();
+        }
+    }));
+    _subscriptions.push_back(Rx::AppEvents::OnPause([this](bool paused) {
+        if (paused) {
+            StoreOffline();
+        }
+    }));
+    _subscriptions.push_back(Rx::AppEvents::OnQuit([this] { StoreOffline(); }));
     _subscriptions.push_back(Rx::Interval(1000, [this](int64_t) { OnIntervalUpdate(); }));
     if (_event) {
         using Norvik::Extra::Event::IEvent;
@@ -93,7 +101,7 @@ Async::Task<> VexaManager::Start() {
     if (_vexaGamingEntity->LastFragTime < today) {
         _vexaGamingEntity->ClearFragADCount();
     }
-    _started = true;
+    CheckDayAndArm();
     _audio->SetLoadBasePath(AudioBasePath);
     co_await OpenScreen(_ui, OverlayScreen, {});
     if (_config->Global()->TestMode()) {
@@ -112,8 +120,50 @@ void VexaManager::Dispose() {
 }
 
 void VexaManager::OnIntervalUpdate() {
-    if (_started) {
+    if (_armed) {
         _activeDuration += 1;
+    }
+}
+
+void VexaManager::CheckDayAndArm() {
+    if (!_entity) {
+        return;
+    }
+    if (!_daily) {
+        _daily = _entity->Get<VexaDailyEntity>();
+    }
+    using Norvik::Extra::Utils::ExtraTime;
+    const int64_t today = ExtraTime::ToZeroStamp(ExtraTime::GetLocalTimeStamp(), 0, true);
+    if (_daily->Day != today) {
+        // The seconds of the running session belong to the new day.
+        _daily->Day = today;
+        _daily->OnlineTotalDuration = 0;
+        _entity->Save(*_daily);
+    }
+    _armed = true;
+}
+
+void VexaManager::StoreOffline() {
+    // Without a synced clock the offline time would be wrong; the session seconds wait for the next store.
+    if (!_armed || !_daily || !_entity || !Norvik::Extra::Utils::ExtraTime::IsSynced()) {
+        return;
+    }
+    _armed = false;
+    _daily->OfflineTime = Norvik::Extra::Utils::ExtraTime::GetUTCTimeStamp();
+    _daily->OnlineTotalDuration += _activeDuration;
+    _activeDuration = 0;
+    _entity->Save(*_daily);
+}
+
+int64_t VexaManager::OnlineTotalDuration() const {
+    return (_daily ? _daily->OnlineTotalDuration : 0) + _activeDuration;
+}
+
+void VexaManager::ClearOnlineDuration() {
+    _activeDuration = 0;
+    if (_daily && _entity) {
+        _daily->OnlineTotalDuration = 0;
+        _entity->Save(*_daily);
     }
 }
 

@@ -8,9 +8,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/event/IEvent.h"
+#include "framework/persist/BaseEntity.h"
 #include "game/services/ITest.h"
 #include "game/services/IVexa.h"
 #include "game/services/VexaGamingEntity.h"
@@ -38,6 +40,21 @@ class IFX;
 
 namespace Game {
 
+// The redeem controller's daily record ("VexaDailyEntity_1"): today's online seconds and when the app
+// last went away.
+struct VexaDailyEntity : Norvik::Extra::Persist::BaseEntity<VexaDailyEntity> {
+    int64_t Day = 0;                  // local wall-clock seconds of the midnight the total belongs to
+    int64_t OnlineTotalDuration = 0;  // seconds in the foreground on that day, as stored
+    int64_t OfflineTime = 0;          // UTC seconds of the last stored pause or quit
+
+    static constexpr auto Fields() {
+        using Norvik::Extra::Persist::Member;
+        return std::tuple{Member("Day", &VexaDailyEntity::Day),
+                          Member("OnlineTotalDuration", &VexaDailyEntity::OnlineTotalDuration),
+                          Member("OfflineTime", &VexaDailyEntity::OfflineTime)};
+    }
+};
+
 class IConfig;
 class ITask;
 class IRedPoint;
@@ -62,8 +79,9 @@ public:
     Async::Task<> Start() override;
     void Dispose() override;
 
-    int64_t OnlineTotalDuration() const override { return _activeDuration; }
-    void ClearOnlineDuration() override { _activeDuration = 0; }
+    // Today's stored total plus the seconds of the running session.
+    int64_t OnlineTotalDuration() const override;
+    void ClearOnlineDuration() override;
     void SetFxResult(const std::string& eventName, FXResult result) override;
     Async::Task<> SendEventSync(std::string currency, std::string eventName) override;
     void DoSendFreePP() override;
@@ -72,12 +90,16 @@ public:
 
     const std::vector<std::shared_ptr<ITest>>& Tests() const { return _tests; }
     std::shared_ptr<VexaGamingEntity> GamingEntity() const { return _vexaGamingEntity; }
+    std::shared_ptr<VexaDailyEntity> DailyEntity() const { return _daily; }
 
 private:
     void OnFXPanel(const std::any& payload);
     void OnFXOpen(const std::any& payload);
     void OnADEvent(const std::any& payload);
     void OnIntervalUpdate();
+    // Loads the daily record, starts a new total when the local day moved on, and arms the store.
+    void CheckDayAndArm();
+    void StoreOffline();
     static Async::Task<> OpenScreen(std::shared_ptr<Norvik::Extra::UI::IUI> ui, std::string name,
                                     std::vector<std::any> args);
     static Async::Task<> SendFreePP(VexaManager* self, std::shared_ptr<bool> alive);
@@ -96,8 +118,9 @@ private:
     std::vector<Rx::Subscription> _subscriptions;
     std::vector<Norvik::Extra::Event::Ticket> _tickets;
     std::shared_ptr<VexaGamingEntity> _vexaGamingEntity;
-    int64_t _activeDuration = 0;
-    bool _started = false;
+    std::shared_ptr<VexaDailyEntity> _daily;
+    int64_t _activeDuration = 0;  // foreground seconds not yet added to the daily record
+    bool _armed = false;          // the next pause or quit stores the offline time
     std::shared_ptr<Async::CompletionSource<FXResult>> _uts;
     std::optional<std::string> _eventName;
     std::vector<std::shared_ptr<ITest>> _tests;

@@ -8,9 +8,15 @@
 
 #include "game/data/LottoConfig.h"
 #include "game/services/ILotto.h"
+#include "minigames/lotto/LottoEntity.h"
+#include "platform/rx/Subscription.h"
 
 namespace App {
 class Container;
+}
+
+namespace Norvik::Extra::Persist {
+class IEntity;
 }
 
 namespace Game {
@@ -19,20 +25,38 @@ class IConfig;
 
 class LottoController final : public ILotto {
 public:
+    static constexpr int NORMAL_BALL_COUNT = 5;
+    static constexpr int TOTAL_BALL_COUNT = 6;
+
     LottoController() = default;
 
-    // Service fields: IConfig.
+    // Service fields: IConfig, IEntity.
     void Inject(App::Container& services);
 
     void Awake() override {}
-    // Completes at once; fails when the configuration tables are not loaded.
+    // Completes at once; fails when the configuration tables are not loaded. Starts the 1 s draw check
+    // and draws the missed slots (the last LOTTO_RECORD_COUNT at most).
     Async::Task<> Start() override;
+    void Dispose() override { _tick.Dispose(); }
+
+    // The latest draw slot at or before now, local wall-clock seconds: every DrawInterval seconds from
+    // 06:00 local; before 06:00 the one just before it.
+    int64_t GetRecordTicks() const;
 
     int32_t DrawInterval() const { return _drawInterval; }
     const std::vector<cfg::Game::LottoConfig>* Payouts() const { return _payouts; }
+    std::shared_ptr<LottoEntity> Entity() const { return _lotto; }
 
 private:
+    void OnTimeTick();
+    void DrawLotto(int64_t ticks);
+
     std::shared_ptr<IConfig> _config;
+    std::shared_ptr<Norvik::Extra::Persist::IEntity> _entity;
+    std::shared_ptr<LottoEntity> _lotto;
+    std::vector<int32_t> _normalPool;
+    std::vector<int32_t> _colorPool;
+    Rx::Subscription _tick;
     int32_t _drawInterval = 0;
     const std::vector<cfg::Game::LottoConfig>* _payouts = nullptr;
 };
