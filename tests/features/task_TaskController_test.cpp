@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
+#include "support/GameDataFolder.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -9,7 +9,6 @@
 #include "framework/event/EventManager.h"
 #include "framework/persist/EntityManager.h"
 #include "framework/persist/PersistManager.h"
-#include "framework/time/ExtraTime.h"
 #include "game/config/ConfigController.h"
 #include "game/services/ETask.h"
 #include "platform/app/Container.h"
@@ -25,41 +24,21 @@ namespace {
 
 using cfg::Game::TaskType;
 using Game::TaskController;
-using Norvik::Extra::Utils::ExtraTime;
 
 constexpr int64_t kDay = 86400;
 constexpr int64_t kDay0 = 1700006400;  // a UTC midnight
 
-class TaskControllerTest : public ::testing::Test {
+class TaskControllerTest : public ::testing::Test, protected TestSupport::GameDataFolder {
 protected:
-    TaskControllerTest() {
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
-        std::string pattern = (std::filesystem::temp_directory_path() / "tilechain-task-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        dir_ = pattern;
-        oldPersistent_ = Io::AppPaths::persistentDataPath();
-        Io::AppPaths::SetPersistentDataPath(dir_);
-        ExtraTime::Reset();
-        ExtraTime::SetPreferences(std::make_shared<Io::Preferences>(dir_ / "prefs.json"));
+    TaskControllerTest() : GameDataFolder("task") {
         SetDay(0);
         config_ = std::make_shared<Game::ConfigController>(std::make_shared<App::VirtualFileSystem>());
         auto start = Async::Start(config_->Start());
         EXPECT_TRUE(start.IsDone());
         persist_ = std::make_shared<Norvik::Extra::Persist::PersistManager>();
     }
-    ~TaskControllerTest() override {
-        ExtraTime::Reset();
-        Io::AppPaths::SetPersistentDataPath(oldPersistent_);
-        std::filesystem::remove_all(dir_);
-    }
-
-    void SetDay(int64_t day, int64_t secondsIntoDay = 3600) {
-        const int64_t utc = kDay0 + day * kDay + secondsIntoDay;
-        ExtraTime::SetDeviceClock([ms = utc * 1000] { return ms; });
-        ExtraTime::SyncNetworkTime(true, utc);
+    static void SetDay(int64_t day, int64_t secondsIntoDay = 3600) {
+        SetNow(kDay0 + day * kDay + secondsIntoDay);
     }
 
     // A controller as a new start of the app makes it: a fresh entity store over the same files.
@@ -91,8 +70,6 @@ protected:
 
     Core::LogCapture log_;
     Loop::MainLoop loop_{Loop::ClockMode::Virtual};
-    std::filesystem::path dir_;
-    std::filesystem::path oldPersistent_;
     std::shared_ptr<Game::ConfigController> config_;
     std::shared_ptr<Norvik::Extra::Persist::PersistManager> persist_;
     std::shared_ptr<App::EventBus> bus_ = std::make_shared<App::EventBus>();

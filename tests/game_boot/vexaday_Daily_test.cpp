@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
+#include "support/GameDataFolder.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -24,20 +24,9 @@ using Norvik::Extra::Utils::ExtraTime;
 constexpr int64_t kDay = 86400;
 constexpr int64_t kDay0 = 1700006400;  // a UTC midnight
 
-class VexaDayTest : public ::testing::Test {
+class VexaDayTest : public ::testing::Test, protected TestSupport::GameDataFolder {
 protected:
-    VexaDayTest() {
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
-        std::string pattern = (std::filesystem::temp_directory_path() / "tilechain-vexaday-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        dir_ = pattern;
-        oldPersistent_ = Io::AppPaths::persistentDataPath();
-        Io::AppPaths::SetPersistentDataPath(dir_);
-        ExtraTime::Reset();
-        ExtraTime::SetPreferences(std::make_shared<Io::Preferences>(dir_ / "prefs.json"));
+    VexaDayTest() : GameDataFolder("vexaday") {
         SetDay(0);
         persist_ = std::make_shared<Norvik::Extra::Persist::PersistManager>();
         services_.Instance<Norvik::Extra::Persist::IEntity>(
@@ -45,17 +34,10 @@ protected:
         vexa_->Inject(services_);
         vexa_->Awake();
     }
-    ~VexaDayTest() override {
-        vexa_.reset();
-        ExtraTime::Reset();
-        Io::AppPaths::SetPersistentDataPath(oldPersistent_);
-        std::filesystem::remove_all(dir_);
-    }
+    ~VexaDayTest() override { vexa_.reset(); }
 
-    void SetDay(int64_t day, int64_t secondsIntoDay = 3600) {
-        const int64_t utc = kDay0 + day * kDay + secondsIntoDay;
-        ExtraTime::SetDeviceClock([ms = utc * 1000] { return ms; });
-        ExtraTime::SyncNetworkTime(true, utc);
+    static void SetDay(int64_t day, int64_t secondsIntoDay = 3600) {
+        SetNow(kDay0 + day * kDay + secondsIntoDay);
     }
 
     // The daily record as the next start of the app reads it from the files.
@@ -66,8 +48,6 @@ protected:
 
     Core::LogCapture log_;
     Loop::MainLoop loop_{Loop::ClockMode::Virtual};
-    std::filesystem::path dir_;
-    std::filesystem::path oldPersistent_;
     std::shared_ptr<Norvik::Extra::Persist::PersistManager> persist_;
     App::Container services_;
     std::unique_ptr<Game::VexaManager> vexa_ = std::make_unique<Game::VexaManager>();

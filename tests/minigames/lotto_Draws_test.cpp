@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "support/GameDataFolder.h"
+
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -10,7 +10,6 @@
 
 #include "framework/persist/EntityManager.h"
 #include "framework/persist/PersistManager.h"
-#include "framework/time/ExtraTime.h"
 #include "game/config/ConfigController.h"
 #include "minigames/lotto/LottoController.h"
 #include "platform/app/Container.h"
@@ -25,41 +24,18 @@ namespace {
 
 using Game::LottoController;
 using Game::LottoEntity;
-using Norvik::Extra::Utils::ExtraTime;
 
 constexpr int64_t kDay0 = 1700006400;  // a UTC midnight
 
-class LottoDrawsTest : public ::testing::Test {
+class LottoDrawsTest : public ::testing::Test, protected TestSupport::GameDataFolder {
 protected:
-    LottoDrawsTest() {
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
-        std::string pattern = (std::filesystem::temp_directory_path() / "tilechain-lotto-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        dir_ = pattern;
-        oldPersistent_ = Io::AppPaths::persistentDataPath();
-        Io::AppPaths::SetPersistentDataPath(dir_);
-        ExtraTime::Reset();
-        ExtraTime::SetPreferences(std::make_shared<Io::Preferences>(dir_ / "prefs.json"));
+    LottoDrawsTest() : GameDataFolder("lotto") {
         config_ = std::make_shared<Game::ConfigController>(std::make_shared<App::VirtualFileSystem>());
         auto start = Async::Start(config_->Start());
         EXPECT_TRUE(start.IsDone());
         d_ = config_->Global()->DrawInterval();
         persist_ = std::make_shared<Norvik::Extra::Persist::PersistManager>();
     }
-    ~LottoDrawsTest() override {
-        ExtraTime::Reset();
-        Io::AppPaths::SetPersistentDataPath(oldPersistent_);
-        std::filesystem::remove_all(dir_);
-    }
-
-    void SetNow(int64_t utc) {
-        ExtraTime::SetDeviceClock([ms = utc * 1000] { return ms; });
-        ExtraTime::SyncNetworkTime(true, utc);
-    }
-
     // A controller as a new start of the app makes it: a fresh entity store over the same files.
     std::shared_ptr<LottoController> StartController() {
         services_ = std::make_unique<App::Container>();
@@ -91,8 +67,6 @@ protected:
 
     Core::LogCapture log_;
     Loop::MainLoop loop_{Loop::ClockMode::Virtual};
-    std::filesystem::path dir_;
-    std::filesystem::path oldPersistent_;
     std::shared_ptr<Game::ConfigController> config_;
     std::shared_ptr<Norvik::Extra::Persist::PersistManager> persist_;
     std::unique_ptr<App::Container> services_;
@@ -129,7 +103,7 @@ TEST_F(LottoDrawsTest, StartDrawsTheMissedSlotsUpToTheKeptCount) {
     const Case cases[] = {{0, 0}, {1, 1}, {3, 3}, {40, 10}};
     for (const Case& c : cases) {
         // A new player for each case.
-        Io::AppPaths::SetPersistentDataPath(dir_ / ("case" + std::to_string(c.slotsLater)));
+        Io::AppPaths::SetPersistentDataPath(dir() / ("case" + std::to_string(c.slotsLater)));
         persist_ = std::make_shared<Norvik::Extra::Persist::PersistManager>();
         SetNow(first);
         StartController()->Dispose();
