@@ -30,7 +30,7 @@ constexpr int64_t kDay0 = 1700006400;  // a UTC midnight
 
 class TaskControllerTest : public ::testing::Test, protected TestSupport::GameDataFolder {
 protected:
-    TaskControllerTest() : GameDataFolder("task") {
+    TaskControllerTest() {
         SetDay(0);
         config_ = std::make_shared<Game::ConfigController>(std::make_shared<App::VirtualFileSystem>());
         auto start = Async::Start(config_->Start());

@@ -15,28 +15,11 @@
 #include "platform/io/Files.h"
 #include "platform/loop/MainLoop.h"
 
+#include "support/TempFolder.h"
+
 namespace FrameworkTest {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tilechain-fw-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = TestSupport::TempFolder;
 
 // The whole content of a file ("<missing>" when it cannot be read).
 inline std::string FileText(const std::filesystem::path& path) {

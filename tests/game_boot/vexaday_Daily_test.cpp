@@ -26,7 +26,7 @@ constexpr int64_t kDay0 = 1700006400;  // a UTC midnight
 
 class VexaDayTest : public ::testing::Test, protected TestSupport::GameDataFolder {
 protected:
-    VexaDayTest() : GameDataFolder("vexaday") {
+    VexaDayTest() {
         SetDay(0);
         persist_ = std::make_shared<Norvik::Extra::Persist::PersistManager>();
         services_.Instance<Norvik::Extra::Persist::IEntity>(

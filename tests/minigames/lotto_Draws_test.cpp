@@ -29,7 +29,7 @@ constexpr int64_t kDay0 = 1700006400;  // a UTC midnight
 
 class LottoDrawsTest : public ::testing::Test, protected TestSupport::GameDataFolder {
 protected:
-    LottoDrawsTest() : GameDataFolder("lotto") {
+    LottoDrawsTest() {
         config_ = std::make_shared<Game::ConfigController>(std::make_shared<App::VirtualFileSystem>());
         auto start = Async::Start(config_->Start());
         EXPECT_TRUE(start.IsDone());

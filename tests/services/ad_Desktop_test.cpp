@@ -23,7 +23,7 @@ TEST(AdDesktop, TheDevelopmentConfigurationGivesAnAttributionAndPlayableAds) {
     Core::Random random(7);
     NativeTest::TempFolder analytics;
     AdWorld w(shipped.bytes, [&](Loop::MainLoop& loop) {
-        return std::make_shared<Native::DesktopNativeComponent>(loop, random, analytics.path());
+        return std::make_shared<Native::DesktopNativeComponent>(loop, random, analytics.Path());
     });
     std::vector<AmbrelNS::AttributionInfo> got;
     AmbrelNS::Ambrel::instance()->SetAttributionInfoListener(

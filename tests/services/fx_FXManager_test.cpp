@@ -98,7 +98,7 @@ TEST(FXManager, OpensOnTheFirstAttributionWithAnalyticsInOrder) {
 
 TEST(FXManager, ARefusedOpeningRaisesFXOpenWithTheReason) {
     TempFolder serverFolder;
-    RealServer server(serverFolder.path());
+    RealServer server(serverFolder.Path());
     CashWorld cash(server.BaseUrl());
     cash.Attribute("blocked");
     ASSERT_TRUE(cash.world.RunUntil([&] { return cash.world.ad.spy.Count("FXOpen") == 1; }));
@@ -269,7 +269,7 @@ TEST(FXManager, LocalMoneyChangesAndTheirEvents) {
 
 TEST(FXManager, SendReviewOverTheRealServer) {
     TempFolder serverFolder;
-    RealServer server(serverFolder.path());
+    RealServer server(serverFolder.Path());
     CashWorld cash(server.BaseUrl());
     std::vector<std::string> heard;
     auto callback = [&](bool ok, std::string text) { heard.push_back((ok ? "ok " : "no ") + text); };

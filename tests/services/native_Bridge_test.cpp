@@ -195,7 +195,7 @@ TEST(NativeBridge, PackedAssetsAreLoadedAsAUrl) {
         SCOPED_TRACE(c.name);
         NativeTest::BridgeWorld world(c.fileThere ? std::optional<std::string>(R"({"packed":true})")
                                                   : std::nullopt);
-        Io::AppPaths::SetStreamingAssetsPath("file://" + world.folder.path().string());
+        Io::AppPaths::SetStreamingAssetsPath("file://" + world.folder.Path().string());
         Core::LogCapture log;
         Ambrel* bridge = MakeBridge();
         ASSERT_TRUE(world.loop.RunUntil(

@@ -18,33 +18,20 @@
 #include "services/native/AttributionHelper.h"
 #include "services/native/NativeClasses.h"
 
+#include "support/TempFolder.h"
+
 namespace NativeTest {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() / ("tilechain-native-" + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = TestSupport::TempFolder;
 
 class BridgeWorld {
 public:
     // config: the text of AmbrelConfig.json in the streaming assets; nullopt: no such file.
     explicit BridgeWorld(std::optional<std::string> config = std::string("{}")) {
         oldAssets_ = Io::AppPaths::streamingAssetsPath();
-        Io::AppPaths::SetStreamingAssetsPath(folder.path());
+        Io::AppPaths::SetStreamingAssetsPath(folder.Path());
         if (config) {
-            Io::Files::WriteAtomic(folder.path() / AmbrelNS::AmbrelConfig::fileName, *config);
+            Io::Files::WriteAtomic(folder.Path() / AmbrelNS::AmbrelConfig::fileName, *config);
         }
         AmbrelNS::NativeClasses::Bind(AmbrelNS::AmbrelBridgeAndroid::className(), native);
         AmbrelNS::AttributionHelper::Instance().ResetForTests();

@@ -63,7 +63,7 @@ TEST(Submission, PlainTextListsDeviceCashInfoAndAchievementsInOrder) {
 
 TEST(Submission, RealServerAcceptsThenRefuses) {
     TempFolder serverFolder;
-    RealServer server(serverFolder.path());
+    RealServer server(serverFolder.Path());
     World world(server.BaseUrl());
     world.CreateSdk();
     world.Open();

@@ -201,7 +201,7 @@ public:
 // The app around the SDK. The SDK object is made by the test (CreateSdk) or by the cash service.
 class World {
 public:
-    explicit World(const std::string& baseUrl) : device(folder.path()) {
+    explicit World(const std::string& baseUrl) : device(folder.Path()) {
         VexaNS::VexaSdk::Configure({VexaNS::VexaSettings{baseUrl, kKey},
                                     "com.example.tilechain",
                                     {&random, [this] { return utcNow; }}});

@@ -3,41 +3,32 @@
 // afterwards), the clock's preferences in it, and a device clock the test sets. Derive a fixture from it
 // so the folder outlives the fixture's own members.
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
-#include <string>
 
 #include "framework/time/ExtraTime.h"
 #include "platform/io/Files.h"
 #include "platform/io/Preferences.h"
+#include "support/TempFolder.h"
 
 namespace TestSupport {
 
 class GameDataFolder {
 public:
-    explicit GameDataFolder(const std::string& name) {
+    GameDataFolder() {
         ::setenv("TZ", "UTC", 1);
         ::tzset();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / ("tilechain-" + name + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        dir_ = pattern;
         oldPersistent_ = Io::AppPaths::persistentDataPath();
-        Io::AppPaths::SetPersistentDataPath(dir_);
+        Io::AppPaths::SetPersistentDataPath(dir());
         Norvik::Extra::Utils::ExtraTime::Reset();
         Norvik::Extra::Utils::ExtraTime::SetPreferences(
-            std::make_shared<Io::Preferences>(dir_ / "prefs.json"));
+            std::make_shared<Io::Preferences>(dir() / "prefs.json"));
     }
     ~GameDataFolder() {
         Norvik::Extra::Utils::ExtraTime::Reset();
         Io::AppPaths::SetPersistentDataPath(oldPersistent_);
-        std::filesystem::remove_all(dir_);
     }
     GameDataFolder(const GameDataFolder&) = delete;
     GameDataFolder& operator=(const GameDataFolder&) = delete;
@@ -48,10 +39,10 @@ public:
         Norvik::Extra::Utils::ExtraTime::SyncNetworkTime(true, utc);
     }
 
-    const std::filesystem::path& dir() const { return dir_; }
+    const std::filesystem::path& dir() const { return folder_.Path(); }
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_;
     std::filesystem::path oldPersistent_;
 };
 

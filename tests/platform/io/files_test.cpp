@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct HookGuard {
 
 class Files : public testing::Test {
 protected:
-    IoTest::TempFolder dir_;
+    TestSupport::TempFolder dir_;
 };
 
 TEST_F(Files, ReadTellsMissingFromError) {

@@ -10,9 +10,9 @@
 #include <limits>
 #include <memory>
 
-#include "TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ protected:
         std::ofstream(File(), std::ios::binary) << bytes;
     }
 
-    IoTest::TempFolder dir_;
+    TestSupport::TempFolder dir_;
 };
 
 const float kFloats[] = {

@@ -8,12 +8,12 @@
 #include <string>
 #include <system_error>
 
-namespace IoTest {
+namespace TestSupport {
 
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tilechain-io-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "tilechain-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             ADD_FAILURE() << "mkdtemp failed";
         }
@@ -33,4 +33,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace IoTest
+}  // namespace TestSupport
