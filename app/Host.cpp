@@ -462,7 +462,8 @@ std::optional<Core::Vector2> Session::CellPoint(Cell cell, std::string& error) {
         return std::nullopt;
     }
     // Cell (x, y) is drawn at (1.8 x + 0.9, 1.8 y + 0.9 - 1.5).
-    const Core::Vector3 world{1.8f * cell.x + 0.9f, 1.8f * cell.y + 0.9f - 1.5f, 10.0f};
+    const Core::Vector3 world{1.8f * static_cast<float>(cell.x) + 0.9f, 1.8f * static_cast<float>(cell.y) + 0.9f - 1.5f,
+                              10.0f};
     const Core::Vector3 screen = camera->WorldToScreenPoint(world);
     return Core::Vector2{screen.x, screen.y};
 }
@@ -746,7 +747,7 @@ void Session::PrintSummary(int moves) {
         line, sizeof line,
         "summary: %d moves, score %.0f, PayPal %.2f, Amazon %.2f, %d cash pops, %.1f s of game time "
         "in %lld frames\n",
-        moves, b.score, double{b.payPal}, double{b.amazon}, pops_, GameMs() / 1000.0,
+        moves, b.score, double{b.payPal}, double{b.amazon}, pops_, static_cast<double>(GameMs()) / 1000.0,
         static_cast<long long>(loop_->FrameCount()));
     out_ << line;
 }

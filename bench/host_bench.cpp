@@ -70,11 +70,11 @@ void BM_HostAutoplay200(benchmark::State& state) {
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const double simulatedMinutes = report.gameMs / 60000.0;
+    const double simulatedMinutes = static_cast<double>(report.gameMs) / 60000.0;
     state.counters["moves"] = report.moves;
     state.counters["simulated_min"] = simulatedMinutes;
     state.counters["sim_min_per_wall_min"] = simulatedMinutes / (wallSeconds / 60.0);
-    state.counters["peak_MiB"] = usage.ru_maxrss / 1024.0;  // ru_maxrss is in KiB on Linux
+    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
 }
 BENCHMARK(BM_HostAutoplay200)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -18,7 +18,7 @@ void BM_PhysicsDrumStep60Balls(benchmark::State& state) {
 
     std::vector<Core::Vector2> wall;
     for (int i = 0; i < 64; ++i) {
-        const float a = 2 * std::numbers::pi_v<float> * i / 64;
+        const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / 64;
         wall.push_back({kRadius * std::cos(a), kRadius * std::sin(a)});
     }
     BodyDef drumDef;
@@ -36,13 +36,14 @@ void BM_PhysicsDrumStep60Balls(benchmark::State& state) {
     // checks against it.
     Body* rod = world.CreateBody(rodDef);
     for (int i = 0; i < 4; ++i) {
-        rod->CreateCollider(ColliderDef::Box({150.f, 30.f}, {-225.f + 150.f * i, 0.f}));
+        rod->CreateCollider(ColliderDef::Box({150.f, 30.f}, {-225.f + 150.f * static_cast<float>(i), 0.f}));
     }
 
     auto ballMaterial = std::make_shared<PhysicsMaterial>("LottoPhyBall", 0.84f, 0.1f);
     for (int i = 0; i < 60; ++i) {
         BodyDef def;
-        def.position = {-250.f + 70.f * (i % 8), -250.f + 70.f * (i / 8) * 0.9f + (i % 2) * 5.f};
+        def.position = {-250.f + 70.f * static_cast<float>(i % 8),
+                        -250.f + 70.f * static_cast<float>(i / 8) * 0.9f + static_cast<float>(i % 2) * 5.f};
         def.bullet = state.range(0) != 0;
         def.material = ballMaterial;
         def.mass = 1.f;

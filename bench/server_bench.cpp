@@ -155,7 +155,7 @@ void RunLoad(benchmark::State& state, const char* path, const std::string& plain
     }
     std::sort(latenciesUs.begin(), latenciesUs.end());
     auto percentile = [&](double p) {
-        return latenciesUs.empty() ? 0.0 : latenciesUs[static_cast<size_t>(p * (latenciesUs.size() - 1))];
+        return latenciesUs.empty() ? 0.0 : latenciesUs[static_cast<size_t>(p * static_cast<double>(latenciesUs.size() - 1))];
     };
     state.counters["answers_per_s"] = seconds > 0 ? static_cast<double>(answered) / seconds : 0;
     state.counters["p50_us"] = percentile(0.50);

@@ -22,7 +22,7 @@ void BM_TweenFrame500Moves(benchmark::State& state) {
     Scene::SceneManager scene(loop);
     for (int i = 0; i < kTweens; ++i) {
         auto& o = Scene::GameObject::Create("T");
-        Tween::LocalMove(o.transform(), {float(i), 1, 0}, 0.5f + 0.001f * i)
+        Tween::LocalMove(o.transform(), {float(i), 1, 0}, 0.5f + 0.001f * float(i))
             .SetLoops(-1, Tween::LoopType::Yoyo);
     }
     loop.RunFrames(2);
@@ -41,7 +41,7 @@ void BM_TweenFrame500Mixed(benchmark::State& state) {
     while (made < kTweens) {
         auto& o = Scene::GameObject::Create("T");
         auto* r = o.AddComponent<Scene::SpriteRenderer>();
-        const float d = 0.3f + 0.0007f * made;
+        const float d = 0.3f + 0.0007f * static_cast<float>(made);
         switch (made % 6) {
             case 0:
                 Tween::Move(o.transform(), {3, 4, 0}, d).SetLoops(-1, Tween::LoopType::Yoyo);

@@ -13,13 +13,13 @@ struct OpenParam : ::UI::OpenParams {
     int InstanceId = 0;
 
     OpenParam() = default;
-    OpenParam(std::string uiName, bool useMask, bool closeByMask, Core::Color maskColor,
-              BehaviourPtr behaviour, Args params) {
+    OpenParam(std::string uiName, bool withMask, bool closeOnMask, Core::Color color, BehaviourPtr owner,
+              Args params) {
         pageName = std::move(uiName);
-        this->useMask = useMask;
-        this->closeByMask = closeByMask;
-        this->maskColor = maskColor;
-        this->behaviour = std::move(behaviour);
+        useMask = withMask;
+        closeByMask = closeOnMask;
+        maskColor = color;
+        behaviour = std::move(owner);
         Params = std::move(params);
     }
 };

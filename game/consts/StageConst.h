@@ -53,7 +53,8 @@ public:
     // The world position of a board cell.
     static constexpr Core::Vector3 GetPosition(Core::Vector2Int cell) { return GetPosition(cell.x, cell.y); }
     static constexpr Core::Vector3 GetPosition(int x, int y) {
-        return {x * NodeWidth + HalfNodeWidth, y * NodeHeight + HalfNodeHeight + NodeYOffset, NodeDepth};
+        return {static_cast<float>(x) * NodeWidth + HalfNodeWidth,
+                static_cast<float>(y) * NodeHeight + HalfNodeHeight + NodeYOffset, NodeDepth};
     }
 
     // One of Colors, drawn uniformly from the cosmetic random source.

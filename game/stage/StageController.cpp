@@ -181,7 +181,9 @@ void StageController::Reset() {
 }
 
 Bounds StageController::GetView() const {
-    return {{0.9f * _column, 0.9f * _row, 0}, {1.8f * _column + 1, 1.8f * _row + 1, 0}};
+    const auto columns = static_cast<float>(_column);
+    const auto rows = static_cast<float>(_row);
+    return {{0.9f * columns, 0.9f * rows, 0}, {1.8f * columns + 1, 1.8f * rows + 1, 0}};
 }
 
 // ----------------------------------------------------------------------------------------- IStageLine

@@ -66,7 +66,7 @@ struct Vector2 {
     float x = 0, y = 0;
 
     constexpr Vector2() = default;
-    constexpr Vector2(float x, float y) : x(x), y(y) {}
+    constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
 
     static constexpr Vector2 zero() { return {0, 0}; }
     static constexpr Vector2 one() { return {1, 1}; }
@@ -125,7 +125,7 @@ struct Vector2Int {
     int x = 0, y = 0;
 
     constexpr Vector2Int() = default;
-    constexpr Vector2Int(int x, int y) : x(x), y(y) {}
+    constexpr Vector2Int(int x_, int y_) : x(x_), y(y_) {}
     constexpr operator Vector2() const { return {static_cast<float>(x), static_cast<float>(y)}; }
 
     constexpr Vector2Int& operator+=(Vector2Int o) { return x += o.x, y += o.y, *this; }
@@ -151,7 +151,7 @@ struct Vector3 {
     float x = 0, y = 0, z = 0;
 
     constexpr Vector3() = default;
-    constexpr Vector3(float x, float y, float z = 0) : x(x), y(y), z(z) {}
+    constexpr Vector3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
     /// A Vector2 widens with z = 0, and a Vector3 narrows by dropping z, as in the game code.
     constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) {}
     constexpr operator Vector2() const { return {x, y}; }
@@ -241,7 +241,7 @@ struct Color {
     float r = 0, g = 0, b = 0, a = 1;
 
     constexpr Color() = default;
-    constexpr Color(float r, float g, float b, float a = 1) : r(r), g(g), b(b), a(a) {}
+    constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
 
     static constexpr Color white() { return {1, 1, 1, 1}; }
     static constexpr Color black() { return {0, 0, 0, 1}; }
@@ -276,7 +276,8 @@ struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
 
     constexpr Rect() = default;
-    constexpr Rect(float x, float y, float width, float height) : x(x), y(y), width(width), height(height) {}
+    constexpr Rect(float x_, float y_, float width_, float height_)
+        : x(x_), y(y_), width(width_), height(height_) {}
     constexpr Rect(Vector2 position, Vector2 size) : Rect(position.x, position.y, size.x, size.y) {}
 
     constexpr float xMin() const { return x; }

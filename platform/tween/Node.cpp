@@ -227,9 +227,9 @@ void SequenceNode::GotoElapsed(int64_t /*from*/, int64_t to, bool fireInserted) 
             timeline_ = -1;
         }
     }
-    const int64_t target = yoyo && (loop & 1) != 0 ? duration - local : local;
-    Move(timeline_, target, fireInserted);
-    timeline_ = target;
+    const int64_t at = yoyo && (loop & 1) != 0 ? duration - local : local;
+    Move(timeline_, at, fireInserted);
+    timeline_ = at;
 }
 
 void SequenceNode::Move(int64_t from, int64_t to, bool fireInserted) {

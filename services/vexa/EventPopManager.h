@@ -71,8 +71,8 @@ public:
     int32_t interval = 0;
     int32_t coolDown = 0;
 
-    EventWithInterval(PopRule rule, std::unique_ptr<CoinRule> coin, int32_t interval)
-        : BaseEventPopManager(std::move(rule), std::move(coin)), interval(interval) {}
+    EventWithInterval(PopRule rule, std::unique_ptr<CoinRule> coin, int32_t intervalSeconds)
+        : BaseEventPopManager(std::move(rule), std::move(coin)), interval(intervalSeconds) {}
     std::optional<std::string> Judge() override;
     void Count(const CanShowResult& decision) override;
     std::string ToString() const override;

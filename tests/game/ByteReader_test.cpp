@@ -156,11 +156,11 @@ TEST(ByteReader, ReadsBackWhatTheWriterWritesInTheShortestForm) {
         cfg::ByteReader r(w.Bytes());
         EXPECT_EQ(r.ReadInt(), c.value);
     }
-    struct LongCase {
+    struct SizedLong {
         int64_t value;
         size_t size;
     };
-    const LongCase longs[] = {{0, 1},
+    const SizedLong longs[] = {{0, 1},
                               {268435455, 4},
                               {268435456, 5},
                               {4294967296, 5},
@@ -175,7 +175,7 @@ TEST(ByteReader, ReadsBackWhatTheWriterWritesInTheShortestForm) {
                               {INT64_MAX, 9},
                               {-1, 9},
                               {INT64_MIN, 9}};
-    for (const LongCase& c : longs) {
+    for (const SizedLong& c : longs) {
         Tools::ByteWriter w;
         w.WriteLong(c.value);
         EXPECT_EQ(w.Bytes().size(), c.size) << c.value;

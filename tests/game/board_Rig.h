@@ -192,7 +192,7 @@ public:
 
     // Screen pixels of a board position.
     static Core::Vector2 Screen(Core::Vector2 board) { return {board.x * 100.f, (board.y - 1.5f) * 100.f}; }
-    static Core::Vector2 Centre(Vector2Int c) { return {1.8f * c.x + 0.9f, 1.8f * c.y + 0.9f}; }
+    static Core::Vector2 Centre(Vector2Int c) { return {1.8f * static_cast<float>(c.x) + 0.9f, 1.8f * static_cast<float>(c.y) + 0.9f}; }
 
     void Press(Vector2Int c) {
         Scene::Input::InjectPointerDown(Screen(Centre(c)));

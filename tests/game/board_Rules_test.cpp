@@ -36,9 +36,9 @@ TEST_F(BoardRules, GetCroodHitsOnlyTheInscribedCircleRimIncluded) {
         EXPECT_EQ(stage->IsValidPosition(c.position), !(c.cell == none));
     }
     // A touch at the world position of cell (2, 3) reaches the board one and a half units higher.
-    Handler::TouchCommand touch(CState::BeganTouch, StageConst::GetPosition(2, 3));
-    EXPECT_FLOAT_EQ(touch.Position.y, 6.3f);
-    EXPECT_EQ(stage->GetCrood(touch.Position), (Vector2Int{2, 3}));
+    Handler::TouchCommand began(CState::BeganTouch, StageConst::GetPosition(2, 3));
+    EXPECT_FLOAT_EQ(began.Position.y, 6.3f);
+    EXPECT_EQ(stage->GetCrood(began.Position), (Vector2Int{2, 3}));
     EXPECT_EQ(stage->GetCrood(17), (Vector2Int{2, 3}));
     EXPECT_EQ(stage->GetMatrixIdx(2, 3), 17);
 }

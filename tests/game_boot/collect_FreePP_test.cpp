@@ -71,7 +71,8 @@ protected:
 
     Core::Vector2 CellPoint(Core::Vector2Int cell) {
         // Cell (x, y) is drawn at (1.8 x + 0.9, 1.8 y + 0.9 - 1.5).
-        const Core::Vector3 world{1.8f * cell.x + 0.9f, 1.8f * cell.y + 0.9f - 1.5f, 10.0f};
+        const Core::Vector3 world{1.8f * static_cast<float>(cell.x) + 0.9f,
+                                  1.8f * static_cast<float>(cell.y) + 0.9f - 1.5f, 10.0f};
         const Core::Vector3 screen = Scene::Camera::main()->WorldToScreenPoint(world);
         return {screen.x, screen.y};
     }
@@ -227,6 +228,6 @@ TEST_P(CollectWayTest, ClaimOrRewardCreditsThePopAndDismissKeepsItPending) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CollectWayTest, ::testing::ValuesIn(kWays),
-                         [](const ::testing::TestParamInfo<WayCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<WayCase>& param) { return param.param.name; });
 
 }  // namespace

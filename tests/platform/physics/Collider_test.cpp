@@ -30,7 +30,7 @@ struct Scene {
         for (int i = 0; i < 3; ++i) {
             BodyDef def;
             def.type = BodyType::Static;
-            def.position = {0.f, -10.f - 100.f * i};
+            def.position = {0.f, -10.f - 100.f * static_cast<float>(i)};
             boxes[i] = world.CreateBody(def);
             boxes[i]->CreateCollider(ColliderDef::Box({40.f, 20.f}))->SetLayer(i + 1);
         }

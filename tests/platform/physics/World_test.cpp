@@ -27,7 +27,7 @@ constexpr float kStep = 0.02f;
 std::vector<Vector2> Ring(float radius, int points, bool clockwise) {
     std::vector<Vector2> out;
     for (int i = 0; i < points; ++i) {
-        const float a = 2 * std::numbers::pi_v<float> * i / points * (clockwise ? -1.f : 1.f);
+        const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(points) * (clockwise ? -1.f : 1.f);
         out.push_back({radius * std::cos(a), radius * std::sin(a)});
     }
     return out;
@@ -130,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         DrumCase{"static, clockwise wall", BodyType::Static, 0.f, true, {0.f, 0.f}, false, 0.84f},
         DrumCase{"kinematic, spinning", BodyType::Kinematic, 200.f, false, {300.f, 0.f}, false, 0.84f},
         DrumCase{"fast bullet, elastic", BodyType::Kinematic, 0.f, false, {9000.f, -7000.f}, true, 1.f}),
-    [](const auto& info) {
-        std::string name = info.param.name;
+    [](const auto& param) {
+        std::string name = param.param.name;
         for (char& ch : name) {
             if (!std::isalnum(static_cast<unsigned char>(ch))) {
                 ch = '_';

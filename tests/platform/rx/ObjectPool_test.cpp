@@ -12,7 +12,7 @@
 namespace {
 
 struct Piece {
-    explicit Piece(int id, int* liveCount) : id(id), live(liveCount) { ++*live; }
+    explicit Piece(int pieceId, int* liveCount) : id(pieceId), live(liveCount) { ++*live; }
     ~Piece() { --*live; }
     void SetActive(bool on) { active = on; }
     int id;
