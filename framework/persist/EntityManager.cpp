@@ -41,7 +41,16 @@ std::shared_ptr<void> EntityManager::GetRecord(const RecordType& type, int32_t i
         throw std::logic_error("EntityManager: used before its start");
     }
     std::shared_ptr<void> record = persist_->LoadRecord(identifier, type, nullptr, {});
-    if (!record) {
+    if (record) {
+        // The file name is what the next run reads: a record whose text lacks its Id, or holds another,
+        // would otherwise save every later update under that other name.
+        IBaseEntity* entity = type.asEntity(record.get());
+        if (entity->Id() != id) {
+            Core::Log::Warning(Core::Format("EntityManager: record \"{0}\" held Id {1}; it keeps Id {2}",
+                                            identifier, entity->Id(), id));
+            entity->SetId(id);
+        }
+    } else {
         record = type.create();
         type.asEntity(record.get())->SetId(id);
         persist_->SaveRecord(identifier, record.get(), type, {});

@@ -2,16 +2,20 @@
 // IPersist: saves, loads, tests, deletes and lists records by identifier.
 //
 // A record is stored as one file, "<root>/<identifier>" (no extension; '/' in the identifier makes
-// subfolders; an absolute path is used as it is). Every save replaces the file atomically (temporary
-// file, then rename). A stored record whose text does not load is moved aside to
-// "<identifier>.corrupt" (an error in the log) and the load returns the default value.
+// subfolders; an absolute path below either root is used as it is). Every save replaces the file
+// atomically (temporary file, then rename). A stored record whose text does not load is moved aside to
+// "<identifier>.corrupt" (an error in the log) and the load returns the default value; an earlier copy
+// stays, the next one is "<identifier>.corrupt.1", then ".2", ... A text that is valid JSON but holds
+// none of the record's members counts as unreadable.
 //
 // Short forms take what they lack from the settings (encode flag, password, serializer, encoder,
 // encoding, root); PersistOptions holds any mix of them for the full form.
 //
-// Errors: an empty identifier throws ArgumentNullError; a file that cannot be created, read, written
-// or deleted throws (std::runtime_error / std::filesystem::filesystem_error); a record that cannot be
-// serialized is logged by the serializer and leaves the old file as it was. Main thread only.
+// Errors: an empty identifier throws ArgumentNullError; one that leads outside the storage roots throws
+// IdentifierOutsideRootsError from save, load, exists and delete, which then touch nothing; a file that
+// cannot be created, read, written or deleted throws (std::runtime_error /
+// std::filesystem::filesystem_error); a record that cannot be serialized is logged by the serializer and
+// leaves the old file as it was. Main thread only.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -39,6 +43,14 @@ class ArgumentNullError : public std::invalid_argument {
 public:
     explicit ArgumentNullError(const std::string& parameter)
         : std::invalid_argument("Value cannot be null or empty. (Parameter '" + parameter + "')") {}
+};
+
+// An identifier that climbs out of its storage root ("../x"), or an absolute path below neither root.
+class IdentifierOutsideRootsError : public std::invalid_argument {
+public:
+    explicit IdentifierOutsideRootsError(const std::string& identifier)
+        : std::invalid_argument("The identifier (" + identifier +
+                                ") leads outside the storage roots; nothing was read or written.") {}
 };
 
 // Any mix of the parameters of the full forms; an empty member takes the current setting.

@@ -31,6 +31,22 @@ void CheckIdentifier(const std::string& identifier) {
     }
 }
 
+// Whether path names something below folder (not the folder itself), by the text of both paths made
+// absolute: "a/../../x" climbs out even when no such file exists.
+bool IsBelow(const fs::path& path, const fs::path& folder) {
+    std::error_code ec;
+    const fs::path p = fs::absolute(path, ec).lexically_normal();
+    if (ec) {
+        return false;
+    }
+    const fs::path f = fs::absolute(folder, ec).lexically_normal();
+    if (ec) {
+        return false;
+    }
+    const fs::path relative = p.lexically_relative(f);
+    return !relative.empty() && *relative.begin() != ".." && relative != ".";
+}
+
 }  // namespace
 
 struct PersistManager::Resolved {
@@ -144,6 +160,20 @@ std::string PersistManager::FullPath(const std::string& identifier, Persist::Sav
     return RootOf(root).string() + "/" + identifier;
 }
 
+std::string PersistManager::CheckedPath(const std::string& identifier, Persist::SavePath root) const {
+    CheckIdentifier(identifier);
+    std::string full = FullPath(identifier, root);
+    // A relative identifier stays below its own root; an absolute one below either root.
+    const bool inside = IsFilePath(identifier)
+                            ? IsBelow(full, RootOf(Persist::SavePath::PersistentDataPath)) ||
+                                  IsBelow(full, RootOf(Persist::SavePath::DataPath))
+                            : IsBelow(full, RootOf(root));
+    if (!inside) {
+        throw IdentifierOutsideRootsError(identifier);
+    }
+    return full;
+}
+
 bool PersistManager::ExistsAt(const std::string& fullPath) const {
     if (store_) {
         return store_->HasKey(fullPath);
@@ -153,10 +183,9 @@ bool PersistManager::ExistsAt(const std::string& fullPath) const {
 }
 
 PersistManager::Resolved PersistManager::Resolve(const std::string& identifier, const PersistOptions& o) {
-    CheckIdentifier(identifier);
     Resolved r;
     r.root = o.savePath.value_or(savePath_);
-    r.fullPath = FullPath(identifier, r.root);
+    r.fullPath = CheckedPath(identifier, r.root);
     r.encode = o.encode.value_or(encode_);
     r.password = o.password.value_or(password_);
     r.serializer = o.serializer ? o.serializer : Serializer();
@@ -250,7 +279,12 @@ std::shared_ptr<void> PersistManager::LoadRecord(const std::string& identifier, 
 
 void PersistManager::MoveAside(const std::string& identifier, const std::string& fullPath,
                                std::string_view text) {
-    const std::string aside = fullPath + ".corrupt";
+    // An earlier copy stays: the first free of ".corrupt", ".corrupt.1", ".corrupt.2", ...
+    std::string suffix = ".corrupt";
+    for (int n = 1; ExistsAt(fullPath + suffix); ++n) {
+        suffix = ".corrupt." + std::to_string(n);
+    }
+    const std::string aside = fullPath + suffix;
     if (store_) {
         store_->SetString(aside, DecodeText(text, DefaultEncoding()));
         store_->DeleteKey(fullPath);
@@ -260,25 +294,23 @@ void PersistManager::MoveAside(const std::string& identifier, const std::string&
         fs::rename(fullPath, aside, ec);
         if (ec) {
             Core::Log::Error("PersistManager: record \"" + identifier +
-                             "\" could not be read, and moving it to \"" + identifier +
-                             ".corrupt\" failed: " + ec.message());
+                             "\" could not be read, and moving it to \"" + identifier + suffix +
+                             "\" failed: " + ec.message());
             return;
         }
     }
     Core::Log::Error("PersistManager: record \"" + identifier + "\" could not be read; moved aside to \"" +
-                     identifier + ".corrupt\"");
+                     identifier + suffix + "\"");
 }
 
 // --- files ------------------------------------------------------------------------------------------------
 
 bool PersistManager::Exists(const std::string& identifier, Persist::SavePath root) {
-    CheckIdentifier(identifier);
-    return ExistsAt(FullPath(identifier, root));
+    return ExistsAt(CheckedPath(identifier, root));
 }
 
 void PersistManager::Delete(const std::string& identifier, Persist::SavePath root) {
-    CheckIdentifier(identifier);
-    const std::string full = FullPath(identifier, root);
+    const std::string full = CheckedPath(identifier, root);
     if (!ExistsAt(full)) {
         return;
     }

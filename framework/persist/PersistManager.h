@@ -81,6 +81,8 @@ private:
 
     Resolved Resolve(const std::string& identifier, const PersistOptions& options);
     std::string FullPath(const std::string& identifier, Persist::SavePath root) const;
+    // FullPath of a non-empty identifier that stays below the storage roots; throws otherwise.
+    std::string CheckedPath(const std::string& identifier, Persist::SavePath root) const;
     bool ExistsAt(const std::string& fullPath) const;
     void MoveAside(const std::string& identifier, const std::string& fullPath, std::string_view text);
     std::vector<std::string> List(const std::string& identifier, Persist::SavePath root, bool folders);

@@ -393,6 +393,28 @@ void FromTree(const Io::Json::Value& j, V& v, const std::string& path) {
     }
 }
 
+// Whether an object text names at least one member of T (always true for a class without members).
+// A text that names none is another record, or a misspelt one: reading it would give a default record.
+template <Record T>
+bool HoldsAnyMember(const Io::Json::Value& j) {
+    bool any = false;
+    bool listed = false;
+    ForEachField<T>([&](auto field) {
+        listed = true;
+        any = any || j.contains(field.name);
+    });
+    return any || !listed;
+}
+
+// The top-level read: an object that holds none of the record's members does not fit it.
+template <Record T>
+void RecordFromText(const Io::Json::Value& j, T& record) {
+    if (j.is_object() && !HoldsAnyMember<T>(j)) {
+        throw RecordFormatError("the text holds none of the members of " + SimpleTypeName(typeid(T)));
+    }
+    RecordFromTree(j, record, {});
+}
+
 template <class T>
 IBaseEntity* AsEntity(void* record) {
     if constexpr (std::is_base_of_v<IBaseEntity, T>) {
@@ -410,7 +432,8 @@ struct RecordType {
     std::string name;  // the simple class name
     void (*writeJson)(const void* record, Io::Json::RecordWriter& writer);
     Io::Json::Value (*toTree)(const void* record);
-    // Reads the tree into the record; throws RecordFormatError when a member does not fit.
+    // Reads the tree into the record; throws RecordFormatError when a member does not fit, or when the
+    // tree is an object that holds none of the record's members.
     void (*fromTree)(const Io::Json::Value& tree, void* record);
     std::shared_ptr<void> (*create)();
     // The record as an entity, or nullptr when its class is no BaseEntity.
@@ -424,7 +447,7 @@ const RecordType& RecordTypeOf() {
         SimpleTypeName(typeid(T)),
         [](const void* r, Io::Json::RecordWriter& w) { Detail::WriteRecord(w, *static_cast<const T*>(r)); },
         [](const void* r) { return Detail::RecordToTree(*static_cast<const T*>(r)); },
-        [](const Io::Json::Value& j, void* r) { Detail::RecordFromTree(j, *static_cast<T*>(r), {}); },
+        [](const Io::Json::Value& j, void* r) { Detail::RecordFromText(j, *static_cast<T*>(r)); },
         []() -> std::shared_ptr<void> { return std::make_shared<T>(); },
         &Detail::AsEntity<T>,
     };

@@ -84,6 +84,30 @@ TEST_F(EntityStore, AStoredRecordLoadsAndAnUnreadableOneIsKeptAsideWhenReplaced)
     EXPECT_TRUE(log.Contains(Core::LogLevel::Error, "ShopEntity_3.corrupt"));
 }
 
+TEST_F(EntityStore, AStoredRecordTakesTheIdItWasAskedFor) {
+    // Without an Id the text reads 0, with another one that one: its updates would go to another file.
+    struct Case {
+        int32_t id;
+        const char* text;
+    };
+    const Case cases[] = {{1, "{\"Coins\":40}"}, {2, "{\"Coins\":40,\"Id\":7}"}};
+    std::filesystem::create_directories(Persistent());
+    for (const Case& c : cases) {
+        const std::string identifier = "ShopEntity_" + std::to_string(c.id);
+        Io::Files::WriteAtomic(Persistent() / identifier, c.text);
+        Core::LogCapture log;
+        std::shared_ptr<ShopEntity> shop = entity_->Get<ShopEntity>(c.id);
+        EXPECT_EQ(shop->Id(), c.id) << c.text;
+        EXPECT_TRUE(log.Contains(Core::LogLevel::Warning, "\"" + identifier + "\" held Id")) << c.text;
+        shop->Coins = 41;
+        shop->UpdateEntity();
+        EXPECT_EQ(FileText(Persistent() / identifier),
+                  kBom + "{\"Coins\":41,\"Id\":" + std::to_string(c.id) + "}");
+    }
+    EXPECT_FALSE(std::filesystem::exists(Persistent() / "ShopEntity_0"));
+    EXPECT_FALSE(std::filesystem::exists(Persistent() / "ShopEntity_7"));
+}
+
 TEST_F(EntityStore, GetAllGivesNothing) {
     EXPECT_TRUE(entity_->GetAll<ShopEntity>(3).empty());
 }

@@ -69,6 +69,77 @@ TEST_F(PersistManagerTest, AnUnreadableRecordIsMovedAsideNotLost) {
     EXPECT_TRUE(log.Contains(Core::LogLevel::Error, "moved aside to \"Broken.corrupt\""));
     EXPECT_FALSE(persist_.Exists("Broken"));
     EXPECT_EQ(FileText(Persistent() / "Broken.corrupt"), "{");
+
+    // Later unreadable copies of the same record keep the earlier ones.
+    Io::Files::WriteAtomic(Persistent() / "Broken", "[1");
+    EXPECT_EQ(persist_.Load<Note>("Broken"), nullptr);
+    Io::Files::WriteAtomic(Persistent() / "Broken", "{\"Cou");
+    EXPECT_EQ(persist_.Load<Note>("Broken"), nullptr);
+    EXPECT_EQ(FileText(Persistent() / "Broken.corrupt"), "{");
+    EXPECT_EQ(FileText(Persistent() / "Broken.corrupt.1"), "[1");
+    EXPECT_EQ(FileText(Persistent() / "Broken.corrupt.2"), "{\"Cou");
+    EXPECT_TRUE(log.Contains(Core::LogLevel::Error, "moved aside to \"Broken.corrupt.2\""));
+}
+
+TEST_F(PersistManagerTest, AnObjectWithNoneOfTheRecordsMembersIsUnreadable) {
+    struct Case {
+        const char* text;
+        int32_t count;  // -1: unreadable, kept aside
+    };
+    const Case cases[] = {
+        {"{\"Cuont\":14752}", -1},                // a misspelt member
+        {"{\"Coins\":40,\"Id\":1}", -1},          // another record's text
+        {"{}", -1},                               // nothing at all
+        {"{\"Count\":5,\"Later\":true}", 5},      // unknown members beside known ones are ignored
+        {"{\"Name\":\"x\",\"Other\":[1,2]}", 3},  // one known member is enough
+    };
+    fs::create_directories(Persistent());
+    for (const Case& c : cases) {
+        fs::remove(Persistent() / "n.corrupt");
+        Io::Files::WriteAtomic(Persistent() / "n", c.text);
+        Core::LogCapture log;
+        std::shared_ptr<Note> loaded = persist_.Load<Note>("n");
+        if (c.count < 0) {
+            EXPECT_EQ(loaded, nullptr) << c.text;
+            EXPECT_EQ(FileText(Persistent() / "n.corrupt"), c.text);
+            EXPECT_TRUE(log.Contains(Core::LogLevel::Error, "moved aside")) << c.text;
+        } else {
+            ASSERT_TRUE(loaded) << c.text;
+            EXPECT_EQ(loaded->Count, c.count) << c.text;
+            EXPECT_FALSE(fs::exists(Persistent() / "n.corrupt")) << c.text;
+            EXPECT_FALSE(log.Any(Core::LogLevel::Warning)) << c.text;
+        }
+    }
+}
+
+TEST_F(PersistManagerTest, IdentifiersLeadingOutOfTheRootsAreRefusedAndTouchNothing) {
+    fs::create_directories(Persistent());
+    Io::Files::WriteAtomic(folder_.Path() / "escaped", "{\"Count\":1}");
+    const std::string outside[] = {
+        "../escaped",
+        "a/../../escaped",
+        "../persistent/../escaped",
+        (folder_.Path() / "escaped").string(),
+        (Persistent() / ".." / "escaped").string(),
+        ".",
+    };
+    for (const std::string& id : outside) {
+        EXPECT_THROW(persist_.Save(id, Note{}), IdentifierOutsideRootsError) << id;
+        EXPECT_THROW(persist_.Load<Note>(id), IdentifierOutsideRootsError) << id;
+        EXPECT_THROW(persist_.Exists(id), IdentifierOutsideRootsError) << id;
+        EXPECT_THROW(persist_.Delete(id), IdentifierOutsideRootsError) << id;
+        EXPECT_THROW(persist_.Exists(id, SavePath::DataPath), IdentifierOutsideRootsError) << id;
+    }
+    EXPECT_EQ(FileText(folder_.Path() / "escaped"), "{\"Count\":1}");
+    EXPECT_FALSE(fs::exists(folder_.Path() / "escaped.corrupt"));
+    EXPECT_TRUE(fs::is_empty(Persistent()));
+
+    // Steps that stay inside, and absolute paths below either root, are fine.
+    persist_.Save("a/../inside", Note{});
+    EXPECT_TRUE(fs::exists(Persistent() / "inside"));
+    persist_.Save((folder_.Path() / "data" / "d").string(), Note{});
+    EXPECT_TRUE(persist_.Exists("d", SavePath::DataPath));
+    EXPECT_THROW(persist_.Save("../persistent/x", Note{}, SavePath::DataPath), IdentifierOutsideRootsError);
 }
 
 TEST_F(PersistManagerTest, AFailedWriteKeepsTheOldRecordAndReachesTheCaller) {
@@ -99,7 +170,7 @@ TEST_F(PersistManagerTest, ShortFormsTakeTheirParameterAndTheRestFromTheSettings
     EXPECT_FALSE(persist_.Exists("d"));
     EXPECT_TRUE(persist_.Exists("d", SavePath::DataPath));
 
-    const std::string absolute = (folder_.Path() / "elsewhere").string();
+    const std::string absolute = (Persistent() / "elsewhere").string();
     persist_.Save(absolute, Note{});
     EXPECT_TRUE(fs::exists(absolute));
 
