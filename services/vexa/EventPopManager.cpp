@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "platform/core/Format.h"
-#include "platform/core/LocalTime.h"
+#include "services/vexa/VexaBase.h"
 
 namespace VexaNS {
 
@@ -72,16 +72,18 @@ EventWithCoolDown::EventWithCoolDown(PopRule rule, std::unique_ptr<CoinRule> coi
       interval(interval_),
       utcNow_(std::move(utcNow)) {}
 
-int64_t EventWithCoolDown::LocalNow() const {
+int64_t EventWithCoolDown::Now() const {
     int64_t utc = utcNow_ ? utcNow_()
                           : std::chrono::duration_cast<std::chrono::seconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();
-    return Core::LocalTime::ToLocal(utc);
+    // One constant shift from UTC: the local clock's reading would jump at a daylight-saving change and
+    // let a cool-down pass an hour early or block an hour too long.
+    return VexaBase::ToTimestamp64(utc);
 }
 
 std::optional<std::string> EventWithCoolDown::Judge() {
-    const int64_t now = LocalNow();
+    const int64_t now = Now();
     if (lastTs + interval < now) {
         return std::nullopt;
     }
@@ -91,7 +93,7 @@ std::optional<std::string> EventWithCoolDown::Judge() {
 
 void EventWithCoolDown::Count(const CanShowResult& decision) {
     if (decision.canShow) {
-        lastTs = LocalNow();
+        lastTs = Now();
     }
 }
 

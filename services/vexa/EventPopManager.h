@@ -78,12 +78,12 @@ public:
     std::string ToString() const override;
 };
 
-// Lets a pop show only when more than interval seconds have passed since the last shown one, on the
-// device's local clock.
+// Lets a pop show only when more than interval seconds have passed since the last shown one, read
+// through VexaBase::ToTimestamp (its 64-bit form).
 class EventWithCoolDown final : public BaseEventPopManager {
 public:
     int32_t interval = 0;
-    // Local seconds of the last shown pop; 64 bits, so the sums do not wrap in 2038.
+    // VexaBase::ToTimestamp of the last shown pop; 64 bits, so the sums do not wrap in 2038.
     int64_t lastTs = 0;
 
     // utcNow: UTC seconds; empty: the system clock.
@@ -94,8 +94,8 @@ public:
     std::string ToString() const override;
 
 private:
-    // Whole seconds since 1970-01-01 00:00 as the device's local clock reads now.
-    int64_t LocalNow() const;
+    // VexaBase::ToTimestamp64 of the current UTC time.
+    int64_t Now() const;
 
     std::function<int64_t()> utcNow_;
 };

@@ -58,6 +58,7 @@ public:
     static void AddCashWithType(CoinRuleType type, const std::string& currency, float value);
     static float GetCash(const std::string& currency);
     static int32_t GetDayActive();
+    // Sets the level counter of the redeem conditions ("cp_level") and flushes, as IncShowAdNumber does.
     static void SetLevel(int32_t level);
     static int32_t GetLevel();
     static void SetTollgate(int32_t level);

@@ -68,6 +68,7 @@ int32_t VexaApi::GetDayActive() {
 void VexaApi::SetLevel(int32_t level) {
     if (VexaAchievementManager* a = Achievements()) {
         a->SetLevel(level);
+        a->Save();
     }
 }
 

@@ -269,9 +269,12 @@ std::string VexaBase::FloatToStirng(float value) {
 }
 
 int32_t VexaBase::ToTimestamp(int64_t utcSeconds) {
-    const int64_t local = utcSeconds - Core::LocalTime::UtcOffsetSeconds(0);
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(local, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(std::clamp<int64_t>(
+        ToTimestamp64(utcSeconds), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int64_t VexaBase::ToTimestamp64(int64_t utcSeconds) {
+    return utcSeconds - Core::LocalTime::UtcOffsetSeconds(0);
 }
 
 int VexaBase::CompareFloat(float a, float b) {

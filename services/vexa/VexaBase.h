@@ -76,6 +76,8 @@ public:
     // readings differ by the seconds elapsed between them, across clock changes too. Beyond the 32-bit
     // range the result stays at its bound.
     static int32_t ToTimestamp(int64_t utcSeconds);
+    // ToTimestamp without the 32-bit bound, for sums and differences that must go on after 2038.
+    static int64_t ToTimestamp64(int64_t utcSeconds);
     // 0 when a and b are within 0.0000001 of each other, otherwise 1.
     static int CompareFloat(float a, float b);
 

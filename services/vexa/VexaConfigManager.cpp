@@ -87,6 +87,9 @@ void VexaConfigManager::LoadFromFile() {
     std::shared_ptr<VexaConfig> config = VexaConfig::Parse(*text);
     if (!config) {
         VexaBase::Log("parse file error");
+        // Written whatever the debug switch: otherwise a broken cache goes unseen. It is left as it is,
+        // and the next answer that parses replaces it.
+        Core::Log::Warning("vexa: the configuration cache \"" + fileName + "\" could not be read");
         LoadFailAndTryAgain();
         return;
     }

@@ -178,6 +178,10 @@ TEST_F(VexaConfigManagerTest, WithoutAUsableCacheThreeRequestsTenSecondsApartThe
             EXPECT_TRUE(Logged(line)) << line;
         }
         EXPECT_EQ(ReadCache(), c.cache);  // a failed answer never replaces the cache
+        // A cache that is there but does not parse is reported whatever the debug switch.
+        EXPECT_EQ(log_.Contains(Core::LogLevel::Warning,
+                                "vexa: the configuration cache \"vexa_config.dat\" could not be read"),
+                  c.cache.has_value());
         host_.reset();
     }
 }

@@ -23,6 +23,7 @@
 #include "services/vexa/IVexaHost.h"
 #include "services/vexa/VexaBase.h"
 #include "services/vexa/VexaStore.h"
+#include "support/ScopedTimeZone.h"
 
 namespace VexaTest {
 
@@ -42,27 +43,7 @@ private:
     Async::LifetimeSource life_;
 };
 
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* tz) {
-        if (const char* old = std::getenv("TZ")) {
-            old_ = old;
-        }
-        ::setenv("TZ", tz, 1);
-        ::tzset();
-    }
-    ~ScopedTimeZone() {
-        if (old_) {
-            ::setenv("TZ", old_->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
+using TestSupport::ScopedTimeZone;
 
 class VexaFixture : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include "services/vexa/VexaConfig.h"
 #include "services/vexa/VexaPopManager.h"
 #include "services/vexa/VexaStore.h"
+#include "support/ScopedTimeZone.h"
 
 namespace {
 
@@ -173,6 +174,20 @@ TEST_F(Rules, CoolDownCountsFromTheLastShownPop) {
     now = shown + 60;
     EXPECT_FALSE(pacing->CanShowAndCount("PayPal", true, Limit(1, 2)).canShow) << "exactly 60 s is not more";
     now = shown + 61;
+    EXPECT_TRUE(pacing->CanShowAndCount("PayPal", true, Limit(1, 2)).canShow);
+}
+
+TEST_F(Rules, CoolDownCountsElapsedSecondsAcrossADaylightSavingChange) {
+    TestSupport::ScopedTimeZone zone("America/New_York");
+    auto pacing = Pacing(Rule("event_with_cooldown", "3600"));
+    const int64_t shown = 1710052200;  // 2024-03-10 06:30 UTC, 01:30 EST; at 07:00 the clocks go to 03:00
+    const int64_t est = 5 * 3600;      // readings carry the zone's offset of 1970, whatever the season
+    now = shown;
+    EXPECT_TRUE(pacing->CanShowAndCount("PayPal", true, Limit(1, 2)).canShow);
+    now = shown + 40 * 60;  // 03:10 EDT: 100 minutes on the local clock, 40 elapsed
+    EXPECT_EQ(pacing->CanShowAndCount("PayPal", true, Limit(1, 2)).reason,
+              "block by time " + std::to_string(shown + est) + " 3600 " + std::to_string(now + est));
+    now = shown + 3601;
     EXPECT_TRUE(pacing->CanShowAndCount("PayPal", true, Limit(1, 2)).canShow);
 }
 

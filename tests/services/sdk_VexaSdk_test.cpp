@@ -152,12 +152,14 @@ TEST(VexaSdk, CollectingARandomDecisionRaisesBalanceAndRandomCounterAndFlushes) 
     EXPECT_EQ(world.device.SavedFloat("VEXA_rand_cash_amount_PayPal"), 2.0f);
 }
 
-TEST(VexaSdk, AWatchedAdCountSurvivesAKilledApp) {
+TEST(VexaSdk, AWatchedAdCountAndTheLevelSurviveAKilledApp) {
     ScriptedServer server;
     World world(server.BaseUrl());
     world.CreateSdk();
     VexaApi::IncShowAdNumber();
     EXPECT_EQ(world.device.SavedInt("VEXA_show_ad_number"), 1);
+    VexaApi::SetLevel(12);
+    EXPECT_EQ(world.device.SavedInt("VEXA_cp_level"), 12);
 }
 
 TEST(VexaSdk, DecisionsComeFromThePopRulesOnceOpen) {
