@@ -1,6 +1,7 @@
 #include "game/handler/StageVEXA.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "game/effect/IEffect.h"
 #include "game/node/INode.h"
@@ -26,6 +27,14 @@ void StageVEXA::OnVEXA(const VEXACommand& data) {
 }
 
 Async::Task<> StageVEXA::Step(VEXACommand data) {
+    // The zero steps of "GameStart" and "FXOpen" may come while a move runs. Its tiles are then about to
+    // leave (the chain under the finger, the tile the chain reward picked, tiles crashing at grade 11,
+    // the 2048 tile in flight), and a ball put on one would leave with it while still counted: such a
+    // step waits for the move's end. A move's own step comes after its fall, when every tile stands.
+    if (data.Len == 0 && _stage->IsMoving()) {
+        std::function<bool()> moveOver = [this] { return !_stage || !_stage->IsMoving(); };
+        co_await Async::WaitUntil(std::move(moveOver));
+    }
     if (_fx && _fx->FxReady()) {
         Cur_PP_Count -= data.PpNodeCount;
         Cur_AM_Count -= data.AmNodeCount;
@@ -77,8 +86,7 @@ void StageVEXA::CovertNodeToVexa(int addPPNum, int addAMNum) {
 std::vector<ITile*> StageVEXA::RandomNodes(int count) {
     const int row = _stage->Row();
     const int column = _stage->Column();
-    // A step that runs mid-move (the one "FXOpen" queues) must not pick a tile that is flying into the
-    // merge: its cell already reads grade 0, and the ball would leave with it while still counted.
+    // A cell of grade 0 holds no tile that stays: never a ball's place.
     auto candidate = [this](int x, int y) -> ITile* {
         return _stageMatrix->GetValue(Core::Vector2Int{x, y}) > 0 ? _stageNode->GetNode(x, y) : nullptr;
     };

@@ -2,7 +2,9 @@
 // StageVEXA: the cash-ball step at the end of every move. While the cash service is ready it keeps up to
 // two PayPal balls and one Amazon ball on the board: a currency below its limit waits two steps after its
 // last refill, then random non-ball tiles (distinct, rule draws) are turned into its balls. Balls change
-// the tile objects only, so they are never saved. Then the post step is queued.
+// the tile objects only, so they are never saved. Then the post step is queued. A zero step (chain
+// length 0) that comes while a chain is held or a move runs waits for the move's end first, so no ball
+// is put on a tile that is about to leave.
 //
 // The counters live in memory: they describe the balls this handler placed in this launch.
 

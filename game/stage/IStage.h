@@ -24,6 +24,8 @@ public:
     // Per reason: modal screens and the tutorial hold their own.
     virtual void Lock(Controller::LockReason reason) = 0;
     virtual void Unlock(Controller::LockReason reason) = 0;
+    // A chain is being built or a move runs (ITouch::IsMoving).
+    virtual bool IsMoving() const = 0;
     // Re-shows the stored board: every stored cell of grade > 0 must hold a tile.
     virtual void Reset() = 0;
     // The board with a margin of 0.5, in board coordinates: centre (0.9 Column, 0.9 Row, 0), size

@@ -164,6 +164,10 @@ void StageController::Unlock(Controller::LockReason reason) {
     }
 }
 
+bool StageController::IsMoving() const {
+    return _touch && _touch->IsMoving();
+}
+
 void StageController::Reset() {
     const std::shared_ptr<Controller::Level::LevelEntity::Board> stored = _level->GetData();
     if (!stored) {

@@ -68,6 +68,7 @@ public:
     void Unlock() override;
     void Lock(Controller::LockReason reason) override;
     void Unlock(Controller::LockReason reason) override;
+    bool IsMoving() const override;
     void Reset() override;
     Bounds GetView() const override;
     void Init() override;

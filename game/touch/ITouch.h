@@ -29,6 +29,9 @@ public:
     // Idempotent per reason.
     virtual void Lock(LockReason reason) = 0;
     virtual void Unlock(LockReason reason) = 0;
+    // True from a press until its release or cancel, and while the move's lock holds: a chain may be
+    // under the finger, or a move's tiles are still merging, crashing or falling.
+    virtual bool IsMoving() const = 0;
 
     virtual void Dispose() = 0;
 };

@@ -41,6 +41,7 @@ public:
     void Unlock() override { Unlock(LockReason::Move); }
     void Lock(LockReason reason) override;
     void Unlock(LockReason reason) override;
+    bool IsMoving() const override { return _pressing || IsLockedBy(LockReason::Move); }
     void Dispose() override;
 
     // Whether this reason holds now.

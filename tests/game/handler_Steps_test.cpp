@@ -276,16 +276,82 @@ TEST_F(HandlerSteps, ZeroCashBallStepMidMoveDoesNotFreeTheBoard) {
     EXPECT_EQ(level->score, 8);
 }
 
-TEST_F(HandlerSteps, CashStepMidMoveConvertsNoTileThatIsFlyingIntoTheMerge) {
-    Start(kChainOfFive);
-    fx->ready = true;
-    Drag({{0, 0}, {1, 0}});
-    // "FXOpen" arrives while (0, 0) flies into (1, 0): the draw hits (0, 0) first, then (4, 4).
-    for (int v : {0, 0, 4, 4, 3, 4, 2, 4}) {
-        random->PushInt(v);
+// "FXOpen" arrives mid-move and its zero step draws a tile that the move is about to take away: the
+// ball would leave with it while still counted, and the board would lack a ball for the whole launch.
+TEST(HandlerStepsMidMove, CashStepConvertsNoTileTheMoveTakesAway) {
+    struct Case {
+        const char* what;
+        const char* board;
+        std::vector<Vector2Int> chain;
+        std::vector<int> before;  // rule draws taken by the move before the step comes
+        int afterMs;              // when the step comes, after the release
+        std::vector<int> draws;   // the step's first draws: x, y, ...
+    };
+    const Case cases[] = {
+        {"a tile flying into the merge", kChainOfFive, {{0, 0}, {1, 0}}, {}, 0, {0, 0, 4, 4, 3, 4, 2, 4}},
+        {"the tile the chain reward picked",
+         "6 6 6 6 6 / 6 1 6 1 6 / 6 6 6 6 1 / 6 6 6 6 3 / 2 2 2 2 2",
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}},
+         {1},
+         600,
+         {1, 3}},
+        {"a tile crashing at grade 11",
+         "10 10 10 10 10 / 10 10 10 10 10 / 10 10 10 10 10 / 10 10 8 8 8 / 7 7 8 8 8",
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}, {3, 1}, {2, 1}},
+         {},
+         600,
+         {0, 4}},
+        {"the 2048 tile in flight",
+         "6 6 6 6 6 / 6 6 6 6 6 / 6 6 6 6 6 / 5 5 5 5 5 / 10 10 5 5 5",
+         {{0, 0}, {1, 0}},
+         {},
+         600,
+         {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig rig;  // a fresh board, clock and counters for each case
+        rig.Start(c.board);
+        for (int v : c.before) {
+            rig.random->PushInt(v);
+        }
+        rig.Drag(c.chain);
+        rig.loop.Advance(c.afterMs);
+        rig.fx->ready = true;
+        for (int v : c.draws) {
+            rig.random->PushInt(v);
+        }
+        rig.command->AddVEXACommand(0, 0, 0, 0, 0);
+        ASSERT_TRUE(rig.Settle());
+        int pp = 0;
+        int am = 0;
+        for (int y = 0; y < rig.row; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                pp += rig.nodes->Tile(x, y)->IsPP() ? 1 : 0;
+                am += rig.nodes->Tile(x, y)->IsAm() ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(pp, rig.Vexa().Cur_PP_Count);
+        EXPECT_EQ(am, rig.Vexa().Cur_AM_Count);
+        EXPECT_EQ(rig.Vexa().Cur_PP_Count, 2);
+        EXPECT_EQ(rig.Vexa().Cur_AM_Count, 1);
     }
+}
+
+TEST_F(HandlerSteps, CashStepDuringADragLeavesTheChainAloneUntilTheMoveEnds) {
+    Start(kChainOfFive);
+    Press({0, 0});
+    MoveTo({1, 0});
+    fx->ready = true;
+    random->PushInt(0).PushInt(0);  // the first ball would go on (0, 0), under the finger
     command->AddVEXACommand(0, 0, 0, 0, 0);
+    loop.RunFrame();
+    EXPECT_FALSE(nodes->Tile(0, 0)->IsUnivesal());
+    EXPECT_EQ(Vexa().Cur_PP_Count, 0);
+    MoveTo({2, 0});
+    Release();
     ASSERT_TRUE(Settle());
+    EXPECT_EQ(level->score, 12);
     EXPECT_EQ(Balls(ENodeState::EPPBall), Vexa().Cur_PP_Count);
     EXPECT_EQ(Balls(ENodeState::EAMBall), Vexa().Cur_AM_Count);
     EXPECT_EQ(Vexa().Cur_PP_Count, 2);

@@ -112,6 +112,7 @@ public:
     void Unlock() override { Unlock(Game::Controller::LockReason::Move); }
     void Lock(Game::Controller::LockReason reason) override { reasons.insert(reason); }
     void Unlock(Game::Controller::LockReason reason) override { reasons.erase(reason); }
+    bool IsMoving() const override { return reasons.count(Game::Controller::LockReason::Move) != 0; }
     void Dispose() override {}
 };
 
