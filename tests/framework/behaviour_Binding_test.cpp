@@ -66,6 +66,7 @@ TEST_F(Binding, BindsByExactNameAndAccess) {
     variables->Set("go_target", &other, Casual::VariableType::SceneObject);   // case differs
     variables->Set("go_Target", nullptr, Casual::VariableType::SceneObject);  // holds nothing
     variables->Set("go_Target", &other, Casual::VariableType::SceneObject);   // second of the name
+    variables->Set("m_Public", image, Casual::VariableType::Component);
     auto* host = object.AddComponent<Casual::CComponent>();
     auto fields = std::make_shared<Fields>();
     host->AttachBehaviour(fields);
@@ -77,6 +78,7 @@ TEST_F(Binding, BindsByExactNameAndAccess) {
     EXPECT_EQ(fields->m_Btn, nullptr);      // no variable: left as it was
 
     auto* sceneFields = object.AddComponent<SceneFields>();
+    EXPECT_EQ(sceneFields->m_Public, image);
     EXPECT_EQ(sceneFields->m_Protected, nullptr);  // protected fields are skipped here
 }
 

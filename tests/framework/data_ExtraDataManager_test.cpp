@@ -139,15 +139,46 @@ TEST_F(ExtraData, AMissingServiceFailsTheStart) {
 }
 
 TEST_F(ExtraData, RecordTimeStampsThePlayAndCountsOnlineSeconds) {
+    setenv("TZ", "UTC", 1);
     StartNew();
+    std::vector<int32_t> saved;  // OnlineTime of every save of the record
+    services_.Resolve<Persist::IPersist>()->AddOnSaved([&](const Persist::PersistEventArgs& e) {
+        if (const auto* record = e.As<Data::ExtraEntity>()) {
+            saved.push_back(record->OnlineTime);
+        }
+    });
     auto ntp = services_.Resolve<NTP::INTP>();
-    ntp->StartTick(true, Utils::DateTimeFromSeconds(86400 * 3 + 10));
+    const int64_t day = 86400 * 3;
+    ntp->StartTick(true, Utils::DateTimeFromSeconds(day + 10));
     manager_->RecordTime(0);
     const int64_t first = manager_->FirstTimeStamp();
+    EXPECT_EQ(first, day + 10);
     EXPECT_EQ(first, manager_->LastTimeStamp());
+    EXPECT_EQ(saved, std::vector<int32_t>{0});  // saved at once
     loop_.Advance(3000);
     EXPECT_EQ(manager_->OnlineTime(), 3);
+    loop_.Advance(8500);
+    EXPECT_EQ(manager_->OnlineTime(), 11);
+    EXPECT_EQ(saved, (std::vector<int32_t>{0, 1, 6, 11}));  // and on ticks 0, 5 and 10
+    EXPECT_NE(Stored().find("\"OnlineTime\":11,"), std::string::npos);
     manager_->Quit();
+
+    // A later run of the same day goes on counting; the first of the next day starts the count again.
+    struct Run {
+        int64_t stamp;
+        int32_t activeDay, onlineTime;
+    };
+    const Run runs[] = {{day + 5000, 0, 11}, {day + 86400 + 20, 1, 0}, {day + 86400 + 30, 1, 0}};
+    for (const Run& run : runs) {
+        StartNew();
+        ntp->StartTick(true, Utils::DateTimeFromSeconds(run.stamp));
+        manager_->RecordTime(0);
+        EXPECT_EQ(manager_->FirstTimeStamp(), first) << run.stamp;
+        EXPECT_EQ(manager_->LastTimeStamp(), run.stamp);
+        EXPECT_EQ(manager_->ActiveDay(), run.activeDay) << run.stamp;
+        EXPECT_EQ(manager_->OnlineTime(), run.onlineTime) << run.stamp;
+        manager_->Quit();
+    }
 }
 
 }  // namespace

@@ -13,6 +13,10 @@
 #include "platform/app/Application.h"
 #include "platform/app/VirtualFileSystem.h"
 #include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SpriteRenderer.h"
+#include "platform/scene/Transform.h"
 
 namespace {
 
@@ -68,6 +72,52 @@ TEST_F(Providers, APoolServiceWithoutAFileSystemFailsItsCompletion) {
     EXPECT_EQ(Run(false),
               (std::vector<std::string>{"Norvik.PoolManager --> PoolManager Error On Start 406",
                                         "Norvik.ExtraDataManager --> ExtraDataManager Error On Start 406"}));
+}
+
+TEST_F(Providers, APoolPreloadsUnderItsHolderThenRentsReturnsAndDisposes) {
+    Scene::SceneManager scene{loop_};
+    Run(true);
+    App::Container& c = app_.Services();
+    const std::filesystem::path assets = folder_.Path() / "assets";
+    std::filesystem::create_directories(assets);
+    ASSERT_TRUE(Io::Files::WriteAtomic(assets / "Dot.prefab",
+                                       R"({"name": "Dot", "components": [{"type": "SpriteRenderer"}]})"));
+    c.Resolve<App::VirtualFileSystem>()->SetAssetRoot(assets);
+    auto pools = c.Resolve<Pool::IPool>();
+    using DotPool = Pool::BasePool<Scene::SpriteRenderer>;
+
+    Async::Task<> preload = Async::Start(pools->PreLoad<DotPool, Scene::SpriteRenderer>("Dot.prefab", 3, 2));
+    loop_.RunUntil([&] { return preload.IsDone(); }, 1000);
+    ASSERT_TRUE(preload.IsDone());
+    preload.Result();
+    std::shared_ptr<DotPool> pool;
+    ASSERT_TRUE((pools->TryGetPool<DotPool, Scene::SpriteRenderer>(pool)));
+    Scene::GameObject* holder = Scene::GameObject::Find("[SpriteRenderer]");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(pool->Holder(), holder);
+    ASSERT_EQ(holder->transform().childCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(holder->transform().GetChild(i)->gameObject().activeSelf()) << i;
+    }
+
+    Scene::SpriteRenderer* dot = pools->Rent<DotPool, Scene::SpriteRenderer>();
+    ASSERT_NE(dot, nullptr);
+    EXPECT_TRUE(dot->gameObject().activeSelf());
+    EXPECT_EQ(pool->Count(), 2);
+    Scene::GameObject& user = Scene::GameObject::Create("User");
+    dot->gameObject().transform().SetParent(&user.transform(), false);
+    pools->Return<DotPool, Scene::SpriteRenderer>(dot);
+    EXPECT_EQ(dot->gameObject().transform().parent(), &holder->transform());
+    EXPECT_FALSE(dot->gameObject().activeSelf());
+    EXPECT_EQ(pool->Count(), 3);
+
+    pools->Dispose<DotPool, Scene::SpriteRenderer>();
+    loop_.RunFrame();
+    EXPECT_EQ(Scene::GameObject::Find("[SpriteRenderer]"), nullptr);
+    EXPECT_EQ(pool->Holder(), nullptr);
+    Core::LogCapture log;
+    EXPECT_EQ((pools->Rent<DotPool, Scene::SpriteRenderer>()), nullptr);
+    app_.Quit();
 }
 
 TEST(SettingsFile, TheDevelopmentFileLoadsAndBadValuesAreNamed) {

@@ -14,6 +14,7 @@
 #include "platform/async/Task.h"
 #include "platform/core/Log.h"
 #include "platform/io/Preferences.h"
+#include "support/ScopedTimeZone.h"
 
 namespace {
 
@@ -44,6 +45,15 @@ TEST(ExtraTimeTexts, DatesAndDays) {
     EXPECT_EQ(ExtraTime::FormatMDY(stamp), "3-9-2024");
     EXPECT_EQ(ExtraTime::FormatYMD(stamp, "/"), "2024/3/9");
     EXPECT_EQ(ExtraTime::FormatYMD_HMS(stamp), "2024-3-9 00:05:00");
+    {
+        // In New York the same instant is the evening before (EST, -5 h); 31 h 25 min later the clocks
+        // have gone to EDT (-4 h) at 07:00 UTC on 2024-03-10.
+        TestSupport::ScopedTimeZone zone("America/New_York");
+        EXPECT_EQ(ExtraTime::FormatYMD(stamp, "/"), "2024/3/8");
+        EXPECT_EQ(ExtraTime::FormatYMD_HMS(stamp), "2024-3-8 19:05:00");
+        EXPECT_EQ(ExtraTime::FormatYMD_HMS(stamp + 31 * 3600 + 25 * 60), "2024-3-10 03:30:00");
+        EXPECT_EQ(ExtraTime::FormatMDY(stamp), "3-9-2024");  // taken as a local stamp already
+    }
 
     const int64_t dayHourMinuteSecond = 86400 + 3600 + 60 + 1;
     EXPECT_EQ(ExtraTime::ToZeroStamp(dayHourMinuteSecond), 86400);
@@ -153,6 +163,18 @@ TEST_F(Clock, TheDebugOffsetShiftsEveryReadingAndNextDayStoresIt) {
     ExtraTime::SetPreferences(prefs_);
     prefs_->SetString("test_time_delta", "soon");
     EXPECT_EQ(ExtraTime::GetUTCTimeStamp(), 0);
+}
+
+TEST_F(Clock, LocalStampsKeepTheZonesOffsetOfTheSync) {
+    TestSupport::ScopedTimeZone zone("America/New_York");
+    const int64_t beforeChange = 1710052200;       // 2024-03-10 06:30 UTC, 01:30 EST; at 07:00 EDT begins
+    prefs_->SetString("test_time_delta", "3600");  // every reading an hour on: past the change
+    ExtraTime::SyncNetworkTime(true, beforeChange);
+    const int64_t sinceStart = static_cast<int64_t>(loop_.RealTime());
+    EXPECT_EQ(ExtraTime::GetUTCTimeStamp(), beforeChange + 3600 + sinceStart);
+    EXPECT_EQ(ExtraTime::GetLocalTimeStamp(), beforeChange + 3600 + sinceStart - 5 * 3600);
+    ExtraTime::SyncNetworkTime(true, beforeChange + 3600);
+    EXPECT_EQ(ExtraTime::GetLocalTimeStamp() - ExtraTime::GetUTCTimeStamp(), -4 * 3600);
 }
 
 }  // namespace

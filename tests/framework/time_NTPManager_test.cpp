@@ -12,6 +12,7 @@
 #include "ServicesTestSupport.h"
 #include "framework/time/NTPManager.h"
 #include "platform/core/Log.h"
+#include "support/ScopedTimeZone.h"
 
 namespace {
 
@@ -94,6 +95,20 @@ TEST_F(TimeService, TheTickAdvancesOneSecondPerSecond) {
     ntp_.Quit();
     loop_.Advance(2000);
     EXPECT_EQ(ntp_.UTCTimestamp(), 1003);
+}
+
+TEST_F(TimeService, LocalStampsAreTheZonesWallClockAtTheStartAndTickOnFromThere) {
+    TestSupport::ScopedTimeZone zone("America/New_York");
+    const int64_t change = 1710054000;  // 2024-03-10 07:00 UTC: 02:00 EST becomes 03:00 EDT
+    ntp_.StartTick(true, Norvik::Extra::Utils::DateTimeFromSeconds(change - 2));
+    EXPECT_EQ(ntp_.LocalTimestamp(), change - 2 - 5 * 3600);
+    loop_.Advance(3000);
+    EXPECT_EQ(ntp_.UTCTimestamp(), change + 1);
+    EXPECT_EQ(ntp_.LocalTimestamp(), change + 1 - 5 * 3600);  // one second a tick, no jump
+    EXPECT_EQ(ntp_.LocalDateTime().time_since_epoch().count(), (change + 1 - 5 * 3600) * 1000);
+    ntp_.StartTick(true, Norvik::Extra::Utils::DateTimeFromSeconds(change + 1));
+    EXPECT_EQ(ntp_.LocalTimestamp(), change + 1 - 4 * 3600);
+    ntp_.Quit();
 }
 
 TEST_F(TimeService, AnAnswerFromTheServerSetsTheClock) {

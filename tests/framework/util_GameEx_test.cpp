@@ -8,6 +8,7 @@
 #include "framework/util/SceneObject_Ex.h"
 #include "framework/util/UIGraphicExtends.h"
 #include "platform/core/Log.h"
+#include "platform/core/ScriptedRandom.h"
 #include "platform/loop/MainLoop.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -83,8 +84,20 @@ TEST(GameEx, SetTitleWithoutATitleChildLogs) {
     Scene::GameObject& button = Scene::GameObject::Create("Btn");
     GameEx::SetTitle_TM(button.transform(), "x");
     EXPECT_TRUE(capture.Contains(Core::LogLevel::Error, "Btn 不存在名为 title 的子物体"));
+}
+
+TEST(GameEx, UpsetListTakesEachDrawFromWhatIsLeft) {
+    auto random = std::make_shared<Core::ScriptedRandom>();
+    // Indices into the remaining items: 3 of 12345, 1 of 1245, 5 of 245, 4 of 24, 2 of 2.
+    random->PushInt(2).PushInt(0).PushInt(2).PushInt(1).PushInt(0);
+    Core::Randoms::SetCosmetic(random);
     const std::vector<int> list = {1, 2, 3, 4, 5};
     auto shuffled = GameEx::UpsetList(list);
+    Core::Randoms::SetCosmetic(nullptr);
+    EXPECT_EQ(shuffled, (std::vector<int>{3, 1, 5, 4, 2}));
+    EXPECT_EQ(random->Pending(), 0u);
+    EXPECT_EQ(random->Unscripted(), 0);
+    EXPECT_EQ(list, (std::vector<int>{1, 2, 3, 4, 5}));  // the source is untouched
     std::sort(shuffled.begin(), shuffled.end());
     EXPECT_EQ(shuffled, list);
 }
