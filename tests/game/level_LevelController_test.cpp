@@ -159,20 +159,26 @@ TEST_F(LevelControllerTest, ShortStoredBoardIsCompletedAfterItsCells) {
 }
 
 TEST_F(LevelControllerTest, UnreadableRecordIsReplacedByAFreshOne) {
-    WriteRecord(R"({"Score":"lots")");
-    std::unique_ptr<LevelController> level;
-    {
-        Core::LogCapture capture;
-        level = Make();
+    // Cut short, and a valid object with a misspelt member only: the score would go to 0 unseen.
+    for (const char* text : {R"({"Score":"lots")", R"({"Scor":14752})"}) {
+        std::filesystem::remove(dir_ / "LevelEntity.corrupt");
+        WriteRecord(text);
+        std::unique_ptr<LevelController> level;
+        {
+            Core::LogCapture capture;
+            level = Make();
+            EXPECT_TRUE(capture.Contains(Core::LogLevel::Error, "moved aside")) << text;
+        }
+        EXPECT_EQ(level->Score(), 0);
+        EXPECT_EQ(level->Multiple(), 1);
+        // The bad text is kept aside, and a loadable record stands in its place.
+        Io::Files::ReadResult aside = Io::Files::Read(dir_ / "LevelEntity.corrupt");
+        EXPECT_EQ(aside.Ok() ? aside.bytes : "<missing>", kBom + text) << text;
+        auto stored = persist_->Load<LevelEntity>(LevelController::Identifier);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->Multiple, 1);
+        EXPECT_EQ(static_cast<int>(level->GetData()->size()), Cells());
     }
-    EXPECT_EQ(level->Score(), 0);
-    EXPECT_EQ(level->Multiple(), 1);
-    // The bad text is kept aside, and a loadable record stands in its place.
-    EXPECT_TRUE(std::filesystem::exists(dir_ / "LevelEntity.corrupt"));
-    auto stored = persist_->Load<LevelEntity>(LevelController::Identifier);
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->Multiple, 1);
-    EXPECT_EQ(static_cast<int>(level->GetData()->size()), Cells());
 }
 
 TEST_F(LevelControllerTest, ScoreAndMultiplierSurviveARestart) {
