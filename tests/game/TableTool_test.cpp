@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(TableToolTest, TheCommittedTableFilesAreTheBuildOfTheirSources) {
-    Tools::BuildAll(kSources, out_);
+    ASSERT_TRUE(Tools::BuildAll(kSources, out_).ok());
     for (const char* name : cfg::Tables::FileNames) {
         const std::string file = std::string(name) + ".bytes";
         ASSERT_TRUE(fs::exists(kCommitted / file)) << file;
@@ -50,10 +50,10 @@ TEST_F(TableToolTest, TheCommittedTableFilesAreTheBuildOfTheirSources) {
 TEST_F(TableToolTest, DumpGivesBackTheSource) {
     for (const char* name : cfg::Tables::FileNames) {
         const std::string source = ReadFile(kSources / (std::string(name) + ".json"));
-        const std::string dumped = Tools::DumpTable(name, Tools::BuildTable(name, source));
+        const std::string dumped = Tools::DumpTable(name, Tools::BuildTable(name, source).value()).value();
         EXPECT_EQ(nlohmann::ordered_json::parse(dumped), nlohmann::ordered_json::parse(source)) << name;
     }
-    EXPECT_EQ(Tools::DumpFile(kCommitted / "game_tbredpoint.bytes"),
+    EXPECT_EQ(Tools::DumpFile(kCommitted / "game_tbredpoint.bytes").value(),
               ReadFile(kSources / "game_tbredpoint.json"));
 }
 
@@ -63,7 +63,8 @@ TEST(TableTool, KeepsFloatsAndLongsExact) {
     j["ReelCount"] = 0.1;
     j["ReCanRedeemDur"] = -4294967296LL;
     const std::string dumped =
-        Tools::DumpTable("game_tbglobalconfig", Tools::BuildTable("game_tbglobalconfig", j.dump()));
+        Tools::DumpTable("game_tbglobalconfig", Tools::BuildTable("game_tbglobalconfig", j.dump()).value())
+            .value();
     EXPECT_THAT(dumped, ::testing::HasSubstr("\"ReelCount\": 0.1,"));
     EXPECT_THAT(dumped, ::testing::HasSubstr("\"ReCanRedeemDur\": -4294967296,"));
 }
@@ -96,12 +97,9 @@ TEST(TableTool, RefusesSourcesThatDoNotFitTheirTable) {
         {"game_tbnothing", "[]", "unknown table \"game_tbnothing\""},
     };
     for (const Case& c : cases) {
-        try {
-            (void)Tools::BuildTable(c.table, c.source);
-            ADD_FAILURE() << "built: " << c.source;
-        } catch (const Tools::TableToolError& e) {
-            EXPECT_THAT(e.what(), ::testing::HasSubstr(c.error)) << c.source;
-        }
+        const Core::Result<std::string> built = Tools::BuildTable(c.table, c.source);
+        ASSERT_FALSE(built.ok()) << "built: " << c.source;
+        EXPECT_THAT(built.status().message(), ::testing::HasSubstr(c.error)) << c.source;
     }
 }
 
@@ -112,7 +110,7 @@ TEST_F(TableToolTest, ABadSourceWritesNoTableFile) {
         fs::copy(kSources / (std::string(name) + ".json"), src);
     }
     std::ofstream(src / "game_tbredpoint.json", std::ios::trunc) << "{}";
-    EXPECT_THROW(Tools::BuildAll(src, out_ / "bytes"), Tools::TableToolError);
+    EXPECT_FALSE(Tools::BuildAll(src, out_ / "bytes").ok());
     EXPECT_TRUE(fs::is_empty(out_ / "bytes"));
 }
 

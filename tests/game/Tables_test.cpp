@@ -29,8 +29,11 @@ class TablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : cfg::Tables::FileNames) {
-            files_[name] = Tools::BuildTable(name, ReadText(std::filesystem::path(TILECHAIN_SOURCE_DIR) /
-                                                            "data/tables" / (std::string(name) + ".json")));
+            Core::Result<std::string> built =
+                Tools::BuildTable(name, ReadText(std::filesystem::path(TILECHAIN_SOURCE_DIR) / "data/tables" /
+                                                 (std::string(name) + ".json")));
+            ASSERT_TRUE(built.ok()) << built.status().ToString();
+            files_[name] = *std::move(built);
         }
     }
 

@@ -24,51 +24,53 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-    throw TableToolError(where + ": " + what);
+Core::Status Fail(const std::string& where, const std::string& what) {
+    return Core::InvalidArgumentError(where + ": " + what);
 }
 
 // --- JSON -> values ------------------------------------------------------------------------------------
 
 template <class T>
-void FromJson(const Json& j, T& out, const std::string& where);
+Core::Status FromJson(const Json& j, T& out, const std::string& where);
 
 template <class Int>
-Int IntegerFromJson(const Json& j, const std::string& where, const char* kind) {
+Core::Status IntegerFromJson(const Json& j, Int& out, const std::string& where, const char* kind) {
     if (j.is_number_unsigned()) {
         const auto v = j.get<uint64_t>();
         if (v <= static_cast<uint64_t>(std::numeric_limits<Int>::max())) {
-            return static_cast<Int>(v);
+            out = static_cast<Int>(v);
+            return Core::Status::Ok();
         }
     } else if (j.is_number_integer()) {
         const auto v = j.get<int64_t>();
         if (v >= std::numeric_limits<Int>::min() && v <= std::numeric_limits<Int>::max()) {
-            return static_cast<Int>(v);
+            out = static_cast<Int>(v);
+            return Core::Status::Ok();
         }
     }
-    Fail(where, std::string("expected a ") + kind + ", found " + j.dump());
+    return Fail(where, std::string("expected a ") + kind + ", found " + j.dump());
 }
 
 template <class T>
-void FromJson(const Json& j, T& out, const std::string& where) {
+Core::Status FromJson(const Json& j, T& out, const std::string& where) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!j.is_boolean()) {
-            Fail(where, "expected true or false, found " + j.dump());
+            return Fail(where, "expected true or false, found " + j.dump());
         }
         out = j.get<bool>();
     } else if constexpr (std::is_same_v<T, int32_t>) {
-        out = IntegerFromJson<int32_t>(j, where, "32-bit integer");
+        return IntegerFromJson<int32_t>(j, out, where, "32-bit integer");
     } else if constexpr (std::is_same_v<T, int64_t>) {
-        out = IntegerFromJson<int64_t>(j, where, "64-bit integer");
+        return IntegerFromJson<int64_t>(j, out, where, "64-bit integer");
     } else if constexpr (std::is_same_v<T, float>) {
         const double d = j.is_number() ? j.get<double>() : std::nan("");
         if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-            Fail(where, "expected a number that fits a float, found " + j.dump());
+            return Fail(where, "expected a number that fits a float, found " + j.dump());
         }
         out = static_cast<float>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) {
-            Fail(where, "expected a text, found " + j.dump());
+            return Fail(where, "expected a text, found " + j.dump());
         }
         out = j.get<std::string>();
     } else if constexpr (std::is_enum_v<T>) {
@@ -81,41 +83,50 @@ void FromJson(const Json& j, T& out, const std::string& where) {
             for (auto n : cfg::EnumNames<T>::Names) {
                 names += (names.empty() ? "" : ", ") + std::string(n);
             }
-            Fail(where, "expected one of " + names + ", found " + j.dump());
+            return Fail(where, "expected one of " + names + ", found " + j.dump());
         }
         out = *v;
     } else if constexpr (cfg::IsVector<T>::value) {
         if (!j.is_array()) {
-            Fail(where, "expected an array, found " + j.dump());
+            return Fail(where, "expected an array, found " + j.dump());
         }
         out.clear();
         for (size_t i = 0; i < j.size(); ++i) {
             typename T::value_type element{};
-            FromJson(j[i], element, where + "[" + std::to_string(i) + "]");
+            if (Core::Status s = FromJson(j[i], element, where + "[" + std::to_string(i) + "]"); !s.ok()) {
+                return s;
+            }
             out.push_back(std::move(element));
         }
     } else if constexpr (Reflect::HasMembers<T>) {
         if (!j.is_object()) {
-            Fail(where, "expected an object, found " + j.dump());
+            return Fail(where, "expected an object, found " + j.dump());
         }
+        // The first fault in member order is the one reported.
+        Core::Status status;
         Reflect::ForEachMember(out, [&](const char* name, auto& field) {
-            auto it = j.find(name);
-            if (it == j.end()) {
-                Fail(where, std::string("field \"") + name + "\" is missing");
+            if (!status.ok()) {
+                return;
             }
-            FromJson(*it, field, where + "." + name);
+            auto it = j.find(name);
+            status = it == j.end() ? Fail(where, std::string("field \"") + name + "\" is missing")
+                                   : FromJson(*it, field, where + "." + name);
         });
+        if (!status.ok()) {
+            return status;
+        }
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = false;
             Reflect::ForEachMember(out,
                                    [&](const char* name, const auto&) { known = known || it.key() == name; });
             if (!known) {
-                Fail(where, "unknown field \"" + it.key() + "\"");
+                return Fail(where, "unknown field \"" + it.key() + "\"");
             }
         }
     } else {
         static_assert(cfg::kUnsupportedField<T>, "not a table field type");
     }
+    return Core::Status::Ok();
 }
 
 // --- values -> JSON ------------------------------------------------------------------------------------
@@ -155,37 +166,42 @@ template <class Table>
 constexpr bool kOneRow = std::is_base_of_v<cfg::OneTable<typename Table::RowType>, Table>;
 
 template <class Table>
-std::string Build(const Json& source) {
+Core::Result<std::string> Build(const Json& source) {
     using Row = typename Table::RowType;
     const std::string where = Table::FileName;
     ByteWriter out;
     if constexpr (kOneRow<Table>) {
         Row row;
-        FromJson(source, row, where);
+        if (Core::Status s = FromJson(source, row, where); !s.ok()) {
+            return s;
+        }
         out.WriteInt(1);
         WriteValue(out, row);
     } else {
         if (!source.is_array()) {
-            Fail(where, "expected an array of rows, found " + std::string(source.type_name()));
+            return Fail(where, "expected an array of rows, found " + std::string(source.type_name()));
         }
         out.WriteInt(static_cast<int32_t>(source.size()));
         for (size_t i = 0; i < source.size(); ++i) {
             Row row;
-            FromJson(source[i], row, where + "[" + std::to_string(i) + "]");
+            if (Core::Status s = FromJson(source[i], row, where + "[" + std::to_string(i) + "]"); !s.ok()) {
+                return s;
+            }
             WriteValue(out, row);
         }
     }
+    // The game's table class reports a table it refuses by throwing.
     try {
         cfg::ByteReader check(out.Bytes());
         Table table(check);
     } catch (const cfg::SerializationError& e) {
-        Fail(where, e.what());
+        return Fail(where, e.what());
     }
     return out.Bytes();
 }
 
 template <class Table>
-Json Dump(const std::string& bytes) {
+Core::Result<Json> Dump(const std::string& bytes) {
     cfg::ByteReader buf(bytes);
     try {
         Table table(buf);
@@ -195,14 +211,14 @@ Json Dump(const std::string& bytes) {
             return ToJson(table.DataList());
         }
     } catch (const cfg::SerializationError& e) {
-        Fail(Table::FileName, e.what());
+        return Core::DataLossError(std::string(Table::FileName) + ": " + e.what());
     }
 }
 
 struct Kind {
     const char* name;
-    std::string (*build)(const Json&);
-    Json (*dump)(const std::string&);
+    Core::Result<std::string> (*build)(const Json&);
+    Core::Result<Json> (*dump)(const std::string&);
 };
 
 template <class Table>
@@ -223,23 +239,23 @@ constexpr std::array<Kind, 9> kKinds{
     KindOf<cfg::Game::TbRedPoint>(),
 };
 
-const Kind& FindKind(std::string_view name) {
+Core::Result<const Kind*> FindKind(std::string_view name) {
     for (const Kind& k : kKinds) {
         if (name == k.name) {
-            return k;
+            return &k;
         }
     }
     std::string names;
     for (const Kind& k : kKinds) {
         names += (names.empty() ? "" : ", ") + std::string(k.name);
     }
-    throw TableToolError("unknown table \"" + std::string(name) + "\" (tables: " + names + ")");
+    return Core::NotFoundError("unknown table \"" + std::string(name) + "\" (tables: " + names + ")");
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
+Core::Result<std::string> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        throw TableToolError(path.string() + ": cannot be read");
+        return Core::IoError(path.string() + ": cannot be read");
     }
     std::ostringstream s;
     s << in.rdbuf();
@@ -248,50 +264,69 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string BuildTable(std::string_view tableName, std::string_view jsonText) {
-    const Kind& kind = FindKind(tableName);
+Core::Result<std::string> BuildTable(std::string_view tableName, std::string_view jsonText) {
+    Core::Result<const Kind*> kind = FindKind(tableName);
+    if (!kind.ok()) {
+        return kind.status();
+    }
     Json source = Json::parse(jsonText, nullptr, false);
     if (source.is_discarded()) {
-        throw TableToolError(std::string(tableName) + ": the source is not valid JSON");
+        return Core::InvalidArgumentError(std::string(tableName) + ": the source is not valid JSON");
     }
-    return kind.build(source);
+    return (*kind)->build(source);
 }
 
-std::string DumpTable(std::string_view tableName, const std::string& bytes) {
-    return FindKind(tableName).dump(bytes).dump(2) + "\n";
+Core::Result<std::string> DumpTable(std::string_view tableName, const std::string& bytes) {
+    Core::Result<const Kind*> kind = FindKind(tableName);
+    if (!kind.ok()) {
+        return kind.status();
+    }
+    Core::Result<Json> dumped = (*kind)->dump(bytes);
+    if (!dumped.ok()) {
+        return dumped.status();
+    }
+    return dumped->dump(2) + "\n";
 }
 
-void BuildAll(const std::filesystem::path& srcDir, const std::filesystem::path& outDir) {
+Core::Status BuildAll(const std::filesystem::path& srcDir, const std::filesystem::path& outDir) {
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
     if (ec) {
-        throw TableToolError(outDir.string() + ": " + ec.message());
+        return Core::IoError(outDir.string() + ": " + ec.message());
     }
     // Build everything before writing anything, so a bad source leaves the old files as they were.
     std::array<std::string, kKinds.size()> built;
     for (size_t i = 0; i < kKinds.size(); ++i) {
         const std::filesystem::path src = srcDir / (std::string(kKinds[i].name) + ".json");
-        try {
-            built[i] = BuildTable(kKinds[i].name, ReadFile(src));
-        } catch (const TableToolError& e) {
-            throw TableToolError(src.string() + ": " + e.what());
+        Core::Result<std::string> text = ReadFile(src);
+        if (text.ok()) {
+            text = BuildTable(kKinds[i].name, *text);
         }
+        if (!text.ok()) {
+            return Core::Status(text.status().kind(), src.string() + ": " + text.status().message());
+        }
+        built[i] = *std::move(text);
     }
     for (size_t i = 0; i < kKinds.size(); ++i) {
         const std::filesystem::path dst = outDir / (std::string(kKinds[i].name) + ".bytes");
         std::ofstream out(dst, std::ios::binary | std::ios::trunc);
         out.write(built[i].data(), static_cast<std::streamsize>(built[i].size()));
         if (!out.flush()) {
-            throw TableToolError(dst.string() + ": cannot be written");
+            return Core::IoError(dst.string() + ": cannot be written");
         }
     }
+    return Core::Status::Ok();
 }
 
-std::string DumpFile(const std::filesystem::path& file) {
+Core::Result<std::string> DumpFile(const std::filesystem::path& file) {
     if (file.extension() != ".bytes") {
-        throw TableToolError(file.string() + ": not a table file (expected <table>.bytes)");
+        return Core::InvalidArgumentError(file.string() + ": not a table file (expected <table>.bytes)");
     }
-    return DumpTable(file.stem().string(), ReadFile(file));
+    Core::Result<std::string> bytes = ReadFile(file);
+    if (!bytes.ok()) {
+        return bytes.status();
+    }
+    return DumpTable(file.stem().string(), *bytes);
 }
 
 }  // namespace Tools

@@ -3,7 +3,6 @@
 //   tilechain-tables build SRC_DIR OUT_DIR   compile SRC_DIR/<table>.json to OUT_DIR/<table>.bytes
 //   tilechain-tables dump FILE               print a <table>.bytes file as JSON
 
-#include <exception>
 #include <iostream>
 #include <string>
 
@@ -17,22 +16,26 @@ int Usage() {
     return 2;
 }
 
+int Failed(const Core::Status& status) {
+    std::cerr << "tilechain-tables: " << status.message() << "\n";
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
-    try {
-        if (command == "build" && argc == 4) {
-            Tools::BuildAll(argv[2], argv[3]);
-            return 0;
+    if (command == "build" && argc == 4) {
+        Core::Status built = Tools::BuildAll(argv[2], argv[3]);
+        return built.ok() ? 0 : Failed(built);
+    }
+    if (command == "dump" && argc == 3) {
+        Core::Result<std::string> dumped = Tools::DumpFile(argv[2]);
+        if (!dumped.ok()) {
+            return Failed(dumped.status());
         }
-        if (command == "dump" && argc == 3) {
-            std::cout << Tools::DumpFile(argv[2]);
-            return 0;
-        }
-    } catch (const std::exception& e) {
-        std::cerr << "tilechain-tables: " << e.what() << "\n";
-        return 1;
+        std::cout << *dumped;
+        return 0;
     }
     return Usage();
 }
