@@ -88,10 +88,10 @@ struct HostSettings {
 
 std::optional<std::string> ReadHostSettings(const std::filesystem::path& file, HostSettings& out) {
     auto read = Io::Files::Read(file);
-    if (read.status != Io::Files::ReadStatus::Ok) {
+    if (!read.ok()) {
         return "cannot read the settings " + file.string();
     }
-    auto json = nlohmann::json::parse(read.bytes, nullptr, false);
+    auto json = nlohmann::json::parse(*read, nullptr, false);
     if (!json.is_object()) {
         return "the settings " + file.string() + " are not a JSON object";
     }
@@ -207,15 +207,15 @@ Session::~Session() {
 
 std::optional<std::string> Session::Prepare() {
     auto loaded = Norvik::Extra::Settings::Load(options_.config);
-    if (!loaded) {
-        return loaded.error;
+    if (!loaded.ok()) {
+        return loaded.status().message();
     }
-    settings_ = *loaded.settings;
+    settings_ = *loaded;
     auto vexa = VexaNS::VexaSettings::Load(options_.config.string());
-    if (auto* why = std::get_if<std::string>(&vexa)) {
-        return *why;
+    if (!vexa.ok()) {
+        return vexa.status().message();
     }
-    vexa_ = std::get<VexaNS::VexaSettings>(vexa);
+    vexa_ = *vexa;
     // One server for both: the framework's settings already carry the environment's override.
     if (!settings_.serverBaseUrl.empty()) {
         vexa_.serverBaseUrl = settings_.serverBaseUrl;

@@ -61,14 +61,15 @@ void BM_InstantiateTemplate60(benchmark::State& state) {
     Loop::MainLoop loop;
     Scene::SceneManager scene(loop);
     Scene::ComponentRegistry::Register<Spinner>("Spinner");
-    Scene::TemplateResult t = Scene::Template::Parse(SixtyObjectTemplate(), "bench.prefab");
-    if (!t || t.value->objectCount() != 60) {
+    Core::Result<std::shared_ptr<const Scene::Template>> t =
+        Scene::Template::Parse(SixtyObjectTemplate(), "bench.prefab");
+    if (!t.ok() || (*t)->objectCount() != 60) {
         state.SkipWithError("template did not parse to 60 objects");
         return;
     }
     Scene::GameObject& parent = Scene::GameObject::Create("[Screens]");
     for (auto _ : state) {
-        Scene::GameObject* o = Scene::Instantiate(t.value, &parent.transform());
+        Scene::GameObject* o = Scene::Instantiate(*t, &parent.transform());
         benchmark::DoNotOptimize(o);
         state.PauseTiming();
         Scene::GameObject::Destroy(o);

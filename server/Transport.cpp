@@ -10,14 +10,14 @@ std::string Transport::Seal(std::string_view plain) const {
 
 std::variant<std::string, TransportFault> Transport::Open(std::string_view body) const {
     auto cipher = Io::Crypto::Base64Decode(body);
-    if (!cipher) {
+    if (!cipher.ok()) {
         return TransportFault::NotBase64;
     }
-    auto plain = cipher->empty() ? std::nullopt : Io::Crypto::AesEcbDecrypt(key_, *cipher);
-    if (!plain) {
+    auto plain = Io::Crypto::AesEcbDecrypt(key_, *cipher);
+    if (!plain.ok()) {
         return TransportFault::NotDecryptable;
     }
-    return std::move(*plain);
+    return *std::move(plain);
 }
 
 }  // namespace Redeem

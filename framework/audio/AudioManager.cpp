@@ -133,10 +133,10 @@ std::shared_ptr<const Scene::AudioClip> AudioManager::Clip(const std::string& fu
         std::shared_ptr<const Scene::AudioClip> clip;
         if (_vfs) {
             ++loads_;
-            App::AssetBytes bytes = _vfs->LoadBytes(fullPath);
-            if (bytes.Ok()) {
+            Core::Result<std::string> bytes = _vfs->LoadBytes(fullPath);
+            if (bytes.ok()) {
                 // Named after the file, without folder and suffix.
-                clip = Scene::AudioClip::FromBytes(fullPath, bytes.bytes);
+                clip = Scene::AudioClip::FromBytes(fullPath, *bytes).value_or(nullptr);
             }
         }
         // A failed load is remembered too: the path is not tried again.
@@ -178,11 +178,12 @@ Async::Task<> AudioManager::PreLoad(std::vector<std::string> fullNames) {
             co_return;
         }
         ++loads_;
-        App::AssetBytes bytes = co_await _vfs->LoadBytesAsync(path);
+        Core::Result<std::string> bytes = co_await _vfs->LoadBytesAsync(path);
         if (!*alive) {
             co_return;
         }
-        _audioAssets[path] = bytes.Ok() ? Scene::AudioClip::FromBytes(path, bytes.bytes) : nullptr;
+        _audioAssets[path] =
+            bytes.ok() ? Scene::AudioClip::FromBytes(path, *bytes).value_or(nullptr) : nullptr;
     }
 }
 

@@ -7,25 +7,26 @@
 
 namespace Norvik::Extra {
 
-SettingsLoadResult Settings::Load(const std::filesystem::path& file) {
-    Io::Files::ReadResult read = Io::Files::Read(file);
-    if (!read.Ok()) {
-        return {std::nullopt, read.status == Io::Files::ReadStatus::Missing
-                                  ? "settings file " + file.string() + " is missing"
-                                  : read.error};
+Core::Result<Settings> Settings::Load(const std::filesystem::path& file) {
+    Core::Result<std::string> read = Io::Files::Read(file);
+    if (read.status().kind() == Core::StatusKind::NotFound) {
+        return Core::NotFoundError("settings file " + file.string() + " is missing");
     }
-    return FromText(read.bytes, file.string());
+    if (!read.ok()) {
+        return read.status();
+    }
+    return FromText(*read, file.string());
 }
 
-SettingsLoadResult Settings::FromText(std::string_view text, std::string_view origin) {
+Core::Result<Settings> Settings::FromText(std::string_view text, std::string_view origin) {
     const std::string where(origin);
-    Io::Json::ParseResult parsed = Io::Json::Parse(text);
-    if (!parsed) {
-        return {std::nullopt, where + ": " + parsed.error};
+    Core::Result<Io::Json::Value> parsed = Io::Json::Parse(text);
+    if (!parsed.ok()) {
+        return Core::InvalidArgumentError(where + ": " + parsed.status().message());
     }
-    const Io::Json::Value& json = *parsed.value;
+    const Io::Json::Value& json = *parsed;
     if (!json.is_object()) {
-        return {std::nullopt, where + ": the settings are not a JSON object"};
+        return Core::InvalidArgumentError(where + ": the settings are not a JSON object");
     }
     Settings s;
     auto text_of = [&](const char* key, std::string& out) -> std::optional<std::string> {
@@ -40,30 +41,30 @@ SettingsLoadResult Settings::FromText(std::string_view text, std::string_view or
         return std::nullopt;
     };
     if (auto e = text_of("encodePassword", s.encodePassword)) {
-        return {std::nullopt, *e};
+        return Core::InvalidArgumentError(*e);
     }
     if (auto e = text_of("serverBaseUrl", s.serverBaseUrl)) {
-        return {std::nullopt, *e};
+        return Core::InvalidArgumentError(*e);
     }
     if (auto it = json.find("timeServers"); it != json.end()) {
         if (!it->is_array()) {
-            return {std::nullopt, where + ": \"timeServers\" must be a list of host names"};
+            return Core::InvalidArgumentError(where + ": \"timeServers\" must be a list of host names");
         }
         for (const auto& host : *it) {
             if (!host.is_string()) {
-                return {std::nullopt, where + ": \"timeServers\" must be a list of host names"};
+                return Core::InvalidArgumentError(where + ": \"timeServers\" must be a list of host names");
             }
             s.timeServers.push_back(host.get<std::string>());
         }
     }
     if (auto it = json.find("timeServerPort"); it != json.end()) {
         if (!it->is_number_integer() || it->get<int64_t>() < 1 || it->get<int64_t>() > 65535) {
-            return {std::nullopt, where + ": \"timeServerPort\" must be a port number"};
+            return Core::InvalidArgumentError(where + ": \"timeServerPort\" must be a port number");
         }
         s.timeServerPort = it->get<int>();
     }
     s.ApplyEnvironment();
-    return {std::move(s), {}};
+    return s;
 }
 
 void Settings::ApplyEnvironment() {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace Norvik::Extra {
+#include "platform/core/Status.h"
 
-struct SettingsLoadResult;
+namespace Norvik::Extra {
 
 struct Settings {
     std::string encodePassword;
@@ -24,19 +24,14 @@ struct Settings {
     int timeServerPort = 123;
 
     // Reads the file and applies the environment overrides. A missing key keeps its default; a key of
-    // the wrong type, an unreadable file or text that is not a JSON object is an error.
-    [[nodiscard]] static SettingsLoadResult Load(const std::filesystem::path& file);
+    // the wrong type or text that is not a JSON object is InvalidArgument, a missing file NotFound, an
+    // unreadable one Io; the message names the file and the key, never a value.
+    [[nodiscard]] static Core::Result<Settings> Load(const std::filesystem::path& file);
     // The settings from an already parsed text (for hosts that read the file themselves, and tests).
-    [[nodiscard]] static SettingsLoadResult FromText(std::string_view text,
-                                                     std::string_view origin = "settings");
+    [[nodiscard]] static Core::Result<Settings> FromText(std::string_view text,
+                                                         std::string_view origin = "settings");
     // Applies TILECHAIN_ENCODE_PASSWORD and TILECHAIN_SERVER_BASE_URL when they are set.
     void ApplyEnvironment();
-};
-
-struct SettingsLoadResult {
-    std::optional<Settings> settings;  // set on success
-    std::string error;                 // why not, naming the file and the key, never a value
-    explicit operator bool() const { return settings.has_value(); }
 };
 
 }  // namespace Norvik::Extra

@@ -221,9 +221,8 @@ void PersistManager::SaveRecord(const std::string& identifier, const void* recor
                                      "\": the preferences store failed");
         }
     } else {
-        std::string error;
-        if (!Io::Files::WriteAtomic(r.fullPath, bytes, &error)) {
-            throw std::runtime_error("cannot save record \"" + identifier + "\": " + error);
+        if (Core::Status saved = Io::Files::WriteAtomic(r.fullPath, bytes); !saved.ok()) {
+            throw std::runtime_error("cannot save record \"" + identifier + "\": " + saved.message());
         }
     }
     Notify(SaveCallback, onSaved_,
@@ -242,19 +241,19 @@ std::shared_ptr<void> PersistManager::LoadRecord(const std::string& identifier, 
     if (store_) {
         bytes = EncodeText(store_->GetString(r.fullPath), r.encoding, false);
     } else {
-        Io::Files::ReadResult read = Io::Files::Read(r.fullPath);
-        if (!read.Ok()) {
-            throw std::runtime_error("cannot read record \"" + identifier + "\": " + read.error);
+        Core::Result<std::string> read = Io::Files::Read(r.fullPath);
+        if (!read.ok()) {
+            throw std::runtime_error("cannot read record \"" + identifier + "\": " + read.status().message());
         }
-        bytes = std::move(read.bytes);
+        bytes = *std::move(read);
     }
 
     std::shared_ptr<void> result;
     if (r.encode) {
         try {
-            std::optional<std::string> plain =
+            Core::Result<std::string> plain =
                 Io::Crypto::Base64Decode(r.encoder->Decode(DecodeText(bytes, r.encoding), r.password));
-            if (!plain) {
+            if (!plain.ok()) {
                 throw std::runtime_error("the deciphered record is not Base64");
             }
             std::istringstream in(*plain);

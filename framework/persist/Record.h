@@ -319,7 +319,7 @@ void FromTree(const Io::Json::Value& j, V& v, const std::string& path) {
                 }
             }
             U number{};
-            FromTree(Io::Json::Parse(text).value.value_or(Io::Json::Value()), number, path);
+            FromTree(Io::Json::Parse(text).value_or(Io::Json::Value()), number, path);
             v = static_cast<V>(number);
         } else {
             U number{};

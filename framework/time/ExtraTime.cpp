@@ -71,12 +71,12 @@ int64_t Seconds(DateTime t) {
 
 // The milliseconds of a time answer, when it is {"timestamp": <whole number>}.
 std::optional<int64_t> ParseTimestamp(std::string_view body) {
-    Io::Json::ParseResult parsed = Io::Json::Parse(body);
-    if (!parsed || !parsed.value->is_object()) {
+    Core::Result<Io::Json::Value> parsed = Io::Json::Parse(body);
+    if (!parsed.ok() || !parsed->is_object()) {
         return std::nullopt;
     }
-    auto it = parsed.value->find("timestamp");
-    if (it == parsed.value->end() || !it->is_number_integer()) {
+    auto it = parsed->find("timestamp");
+    if (it == parsed->end() || !it->is_number_integer()) {
         return std::nullopt;
     }
     if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) {

@@ -24,17 +24,19 @@ struct AssetLoader;
 template <>
 struct AssetLoader<Scene::Template> {
     using Instance = Scene::GameObject;
-    static std::shared_ptr<const Scene::Template> Load(const App::AssetBytes& asset, const std::string& path,
-                                                       App::VirtualFileSystem& vfs) {
-        if (!asset.Ok()) {
-            Core::Log::Error("AssetInfo: " + asset.error);
+    static std::shared_ptr<const Scene::Template> Load(const Core::Result<std::string>& asset,
+                                                       const std::string& path, App::VirtualFileSystem& vfs) {
+        if (!asset.ok()) {
+            Core::Log::Error("AssetInfo: " + asset.status().message());
             return nullptr;
         }
-        Scene::TemplateResult parsed = Scene::Template::Parse(asset.bytes, path, &vfs);
-        if (!parsed) {
-            Core::Log::Error("AssetInfo: " + parsed.error);
+        Core::Result<std::shared_ptr<const Scene::Template>> parsed =
+            Scene::Template::Parse(*asset, path, &vfs);
+        if (!parsed.ok()) {
+            Core::Log::Error("AssetInfo: " + parsed.status().message());
+            return nullptr;
         }
-        return parsed.value;
+        return *std::move(parsed);
     }
     static Instance* Instantiate(const Scene::Template& asset) { return Scene::Instantiate(asset); }
     static void Destroy(Instance* instance) { Scene::GameObject::Destroy(instance); }
@@ -74,7 +76,7 @@ public:
 private:
     static Async::Task<std::shared_ptr<const T>> LoadAsync(AssetInfo* self) {
         if (!self->Asset) {
-            App::AssetBytes bytes = co_await self->vfs_->LoadBytesAsync(self->Path);
+            Core::Result<std::string> bytes = co_await self->vfs_->LoadBytesAsync(self->Path);
             if (!self->Asset) {
                 self->Asset = Loader::Load(bytes, self->Path, *self->vfs_);
             }

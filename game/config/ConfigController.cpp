@@ -26,11 +26,11 @@ void ConfigController::Load() {
 }
 
 cfg::ByteReader ConfigController::LoadTable(const std::string& fileName) const {
-    App::AssetBytes asset = files_->LoadBytes(Core::Format(BASE_PATH, fileName));
-    if (!asset.Ok()) {
-        throw std::runtime_error(asset.error);
+    Core::Result<std::string> asset = files_->LoadBytes(Core::Format(BASE_PATH, fileName));
+    if (!asset.ok()) {
+        throw std::runtime_error(asset.status().message());
     }
-    return cfg::ByteReader(std::move(asset.bytes));
+    return cfg::ByteReader(*std::move(asset));
 }
 
 }  // namespace Game

@@ -15,13 +15,6 @@ std::filesystem::path& DefaultRoot() {
     return root;
 }
 
-AssetBytes Fail(AssetStatus status, std::string text) {
-    AssetBytes result;
-    result.status = status;
-    result.error = std::move(text);
-    return result;
-}
-
 }  // namespace
 
 std::filesystem::path VirtualFileSystem::DefaultAssetRoot() {
@@ -36,15 +29,15 @@ VirtualFileSystem::VirtualFileSystem() : root_(DefaultAssetRoot()) {}
 
 VirtualFileSystem::VirtualFileSystem(std::filesystem::path root) : root_(std::move(root)) {}
 
-AssetBytes VirtualFileSystem::LoadBytes(std::string_view path) const {
+Core::Result<std::string> VirtualFileSystem::LoadBytes(std::string_view path) const {
     const std::string quoted = "\"" + std::string(path) + "\"";
     std::filesystem::path relative(path);
     if (path.empty() || relative.has_root_path()) {
-        return Fail(AssetStatus::Rejected, "asset path " + quoted + " is not relative to the asset root");
+        return Core::InvalidArgumentError("asset path " + quoted + " is not relative to the asset root");
     }
     for (const auto& part : relative) {
         if (part == "..") {
-            return Fail(AssetStatus::Rejected, "asset path " + quoted + " leaves the asset root");
+            return Core::InvalidArgumentError("asset path " + quoted + " leaves the asset root");
         }
     }
     auto first = relative.begin();
@@ -56,31 +49,29 @@ AssetBytes VirtualFileSystem::LoadBytes(std::string_view path) const {
         relative = rest;
     }
     if (relative.empty()) {
-        return Fail(AssetStatus::Rejected, "asset path " + quoted + " names no file");
+        return Core::InvalidArgumentError("asset path " + quoted + " names no file");
     }
     const std::filesystem::path file = root_ / relative;
     std::error_code ec;
     const auto kind = std::filesystem::status(file, ec).type();
     if (kind == std::filesystem::file_type::not_found) {
-        return Fail(AssetStatus::Missing, "asset " + quoted + " not found");
+        return Core::NotFoundError("asset " + quoted + " not found");
     }
     if (ec || kind != std::filesystem::file_type::regular) {
-        return Fail(AssetStatus::Error, "asset " + quoted + " is not a readable file");
+        return Core::IoError("asset " + quoted + " is not a readable file");
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        return Fail(AssetStatus::Error, "asset " + quoted + " could not be opened");
+        return Core::IoError("asset " + quoted + " could not be opened");
     }
-    AssetBytes result;
-    result.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
     if (in.bad()) {
-        return Fail(AssetStatus::Error, "asset " + quoted + " could not be read");
+        return Core::IoError("asset " + quoted + " could not be read");
     }
-    result.status = AssetStatus::Ok;
-    return result;
+    return bytes;
 }
 
-Async::Task<AssetBytes> VirtualFileSystem::LoadBytesAsync(std::string path) const {
+Async::Task<Core::Result<std::string>> VirtualFileSystem::LoadBytesAsync(std::string path) const {
     co_return LoadBytes(path);
 }
 

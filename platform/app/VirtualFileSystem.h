@@ -4,8 +4,8 @@
 // - The asset root is the folder that "Assets/" names: by default the repository's Assets folder; the host
 //   sets another with SetDefaultAssetRoot() before the services are made (or SetAssetRoot() on one).
 //   A path may start with "Assets/" or be relative to the root; both name the same file.
-// - A path that would leave the root (absolute, or with a ".." part) is refused; a missing or unreadable
-//   asset is a failure value with a clear text. Nothing throws.
+// - A path that would leave the root (absolute, or with a ".." part) is refused (InvalidArgument); a
+//   missing asset is NotFound, an unreadable one Io, each with a clear text. Nothing throws.
 // - No cache: every load reads the file, so nothing is held between loads. Release() is there for callers
 //   that pair their loads with releases, and does nothing.
 
@@ -15,22 +15,9 @@
 
 #include "platform/app/ServiceProvider.h"
 #include "platform/async/Task.h"
+#include "platform/core/Status.h"
 
 namespace App {
-
-enum class AssetStatus {
-    Ok,
-    Missing,   // no such file under the root
-    Rejected,  // the path is empty or leaves the root
-    Error,     // the file exists but could not be read
-};
-
-struct AssetBytes {
-    AssetStatus status = AssetStatus::Error;
-    std::string bytes;  // the whole file, when Ok
-    std::string error;  // what went wrong, with the path, when not Ok
-    bool Ok() const { return status == AssetStatus::Ok; }
-};
 
 class VirtualFileSystem {
 public:
@@ -44,9 +31,10 @@ public:
     const std::filesystem::path& AssetRoot() const { return root_; }
     void SetAssetRoot(std::filesystem::path root) { root_ = std::move(root); }
 
-    [[nodiscard]] AssetBytes LoadBytes(std::string_view path) const;
+    // The whole file; the failure's message names the path.
+    [[nodiscard]] Core::Result<std::string> LoadBytes(std::string_view path) const;
     // The same load as a task (lazy: it reads when awaited or started).
-    Async::Task<AssetBytes> LoadBytesAsync(std::string path) const;
+    Async::Task<Core::Result<std::string>> LoadBytesAsync(std::string path) const;
     void Release(std::string_view path);
 
 private:

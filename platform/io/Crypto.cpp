@@ -23,9 +23,12 @@ const unsigned char* Bytes(std::string_view s) {
 }
 
 // One EVP pass over the whole input (the transport does one final block operation).
-std::optional<std::string> AesEcb(bool encrypt, std::string_view key16, std::string_view input) {
-    if (key16.size() != 16 || input.size() > static_cast<std::size_t>(INT_MAX - 32)) {
-        return std::nullopt;
+Core::Result<std::string> AesEcb(bool encrypt, std::string_view key16, std::string_view input) {
+    if (key16.size() != 16) {
+        return Core::InvalidArgumentError("the key is not 16 bytes");
+    }
+    if (input.size() > static_cast<std::size_t>(INT_MAX - 32)) {
+        return Core::InvalidArgumentError("the input is too long");
     }
     // Fetched once: an implicit fetch on every init costs more than encrypting a request body.
     static const EVP_CIPHER* const aes = [] {
@@ -34,7 +37,7 @@ std::optional<std::string> AesEcb(bool encrypt, std::string_view key16, std::str
     }();
     CipherCtx ctx(EVP_CIPHER_CTX_new());
     if (!ctx || EVP_CipherInit_ex(ctx.get(), aes, nullptr, Bytes(key16), nullptr, encrypt ? 1 : 0) != 1) {
-        return std::nullopt;
+        return Core::InternalError("cannot set up the cipher");
     }
     std::string out(input.size() + 16, '\0');
     auto* dst = reinterpret_cast<unsigned char*>(out.data());
@@ -42,7 +45,8 @@ std::optional<std::string> AesEcb(bool encrypt, std::string_view key16, std::str
     int last = 0;
     if (EVP_CipherUpdate(ctx.get(), dst, &written, Bytes(input), static_cast<int>(input.size())) != 1 ||
         EVP_CipherFinal_ex(ctx.get(), dst + written, &last) != 1) {
-        return std::nullopt;
+        // Decrypting, the final block's padding is wrong: a wrong key or damaged bytes.
+        return encrypt ? Core::InternalError("cannot encrypt") : Core::DataLossError("wrong padding");
     }
     out.resize(static_cast<std::size_t>(written + last));
     return out;
@@ -68,9 +72,9 @@ std::string AesEcbEncrypt(std::string_view key16, std::string_view plain) {
     return AesEcb(true, key16, plain).value_or(std::string());
 }
 
-std::optional<std::string> AesEcbDecrypt(std::string_view key16, std::string_view cipher) {
+Core::Result<std::string> AesEcbDecrypt(std::string_view key16, std::string_view cipher) {
     if (cipher.empty() || cipher.size() % 16 != 0) {
-        return std::nullopt;
+        return Core::DataLossError("the cipher text is not a whole number of blocks");
     }
     return AesEcb(false, key16, cipher);
 }
@@ -99,9 +103,9 @@ std::string Base64Encode(std::string_view bytes) {
     return out;
 }
 
-std::optional<std::string> Base64Decode(std::string_view text) {
+Core::Result<std::string> Base64Decode(std::string_view text) {
     if (text.size() % 4 != 0) {
-        return std::nullopt;
+        return Core::InvalidArgumentError("not Base64: the length is not a multiple of 4");
     }
     std::size_t padding = 0;
     if (!text.empty() && text.back() == '=') {
@@ -117,7 +121,7 @@ std::optional<std::string> Base64Decode(std::string_view text) {
     for (std::size_t k = 0; k < fullQuads; ++k, in += 4, dst += 3) {
         const int a = value(in[0]), b = value(in[1]), c = value(in[2]), d = value(in[3]);
         if ((a | b | c | d) < 0) {
-            return std::nullopt;  // bad character, or '=' before the end
+            return Core::InvalidArgumentError("not Base64: a character outside the alphabet");
         }
         const uint32_t n = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | uint32_t(d);
         dst[0] = static_cast<char>(n >> 16);
@@ -127,12 +131,12 @@ std::optional<std::string> Base64Decode(std::string_view text) {
     if (padding != 0) {
         const int a = value(in[0]), b = value(in[1]), c = padding == 1 ? value(in[2]) : 0;
         if ((a | b | c) < 0) {
-            return std::nullopt;
+            return Core::InvalidArgumentError("not Base64: a character outside the alphabet");
         }
         const uint32_t n = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6);
         // The bits after the last byte must be zero: only one text encodes given bytes.
         if ((padding == 2 ? (n & 0xFFFF) : (n & 0xFF)) != 0) {
-            return std::nullopt;
+            return Core::InvalidArgumentError("not Base64: bits set after the last byte");
         }
         dst[0] = static_cast<char>(n >> 16);
         if (padding == 1) {
@@ -407,10 +411,13 @@ std::string Rijndael::EncryptCbc(std::string_view iv, std::string_view plain) co
     return out;
 }
 
-std::optional<std::string> Rijndael::DecryptCbc(std::string_view iv, std::string_view cipher) const {
+Core::Result<std::string> Rijndael::DecryptCbc(std::string_view iv, std::string_view cipher) const {
     const std::size_t size = BlockSize();
-    if (iv.size() != size || cipher.empty() || cipher.size() % size != 0) {
-        return std::nullopt;
+    if (iv.size() != size) {
+        return Core::InvalidArgumentError("the iv is not one block");
+    }
+    if (cipher.empty() || cipher.size() % size != 0) {
+        return Core::DataLossError("the cipher text is not a whole number of blocks");
     }
     std::string out(cipher.size(), '\0');
     auto* data = reinterpret_cast<uint8_t*>(out.data());
@@ -425,11 +432,11 @@ std::optional<std::string> Rijndael::DecryptCbc(std::string_view iv, std::string
     }
     const std::size_t pad = data[out.size() - 1];
     if (pad == 0 || pad > size) {
-        return std::nullopt;
+        return Core::DataLossError("wrong padding");
     }
     for (std::size_t i = out.size() - pad; i < out.size(); ++i) {
         if (data[i] != pad) {
-            return std::nullopt;
+            return Core::DataLossError("wrong padding");
         }
     }
     out.resize(out.size() - pad);

@@ -4,7 +4,8 @@
 // which no library on the target machines offers with a 256-bit block.
 //
 // Bytes travel in std::string / std::string_view (binary-safe). Nothing here logs: keys and plain
-// texts are secrets, and the callers word their own failure lines.
+// texts are secrets, and the callers word their own failure lines (the failures' messages never
+// hold a key or a text).
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Status.h"
+
 namespace Io::Crypto {
 
 // AES-128 in ECB mode with PKCS7 padding and no initialisation vector. key16 must be exactly 16
@@ -20,17 +23,17 @@ namespace Io::Crypto {
 // least one byte, so at least one 16-byte block is written).
 [[nodiscard]] std::string AesEcbEncrypt(std::string_view key16, std::string_view plain);
 
-// The inverse of AesEcbEncrypt. nullopt for a key that is not 16 bytes, a cipher text that is empty
-// or not a multiple of 16 bytes, or a final block whose PKCS7 padding is wrong.
-[[nodiscard]] std::optional<std::string> AesEcbDecrypt(std::string_view key16, std::string_view cipher);
+// The inverse of AesEcbEncrypt. InvalidArgument for a key that is not 16 bytes; DataLoss for a cipher
+// text that is empty or not a multiple of 16 bytes, or a final block whose PKCS7 padding is wrong.
+[[nodiscard]] Core::Result<std::string> AesEcbDecrypt(std::string_view key16, std::string_view cipher);
 
 // Standard Base64: alphabet with '+' and '/', '=' padding, no line breaks.
 [[nodiscard]] std::string Base64Encode(std::string_view bytes);
 
 // Strict decoding of what Base64Encode writes: the length is a multiple of 4, only alphabet
 // characters (no white space), '=' only as the last one or two characters, and the unused bits
-// before the padding are zero. Anything else gives nullopt. The empty text decodes to empty bytes.
-[[nodiscard]] std::optional<std::string> Base64Decode(std::string_view text);
+// before the padding are zero. Anything else is InvalidArgument. The empty text decodes to empty bytes.
+[[nodiscard]] Core::Result<std::string> Base64Decode(std::string_view text);
 
 // PBKDF2 (RFC 2898) with HMAC-SHA1: `length` bytes derived from the password bytes and the salt.
 // iterations must be at least 1; empty result for iterations < 1.
@@ -66,9 +69,9 @@ public:
     // CBC with PKCS7 padding (1 to BlockSize() bytes of padding, always present). iv must be
     // BlockSize() bytes: EncryptCbc gives an empty result otherwise.
     [[nodiscard]] std::string EncryptCbc(std::string_view iv, std::string_view plain) const;
-    // nullopt for a wrong iv length, a cipher text that is empty or not a whole number of blocks,
-    // or a wrong padding.
-    [[nodiscard]] std::optional<std::string> DecryptCbc(std::string_view iv, std::string_view cipher) const;
+    // InvalidArgument for a wrong iv length; DataLoss for a cipher text that is empty or not a whole
+    // number of blocks, or a wrong padding.
+    [[nodiscard]] Core::Result<std::string> DecryptCbc(std::string_view iv, std::string_view cipher) const;
 
 private:
     Rijndael(int nb, int nk, std::string_view key);

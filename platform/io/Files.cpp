@@ -28,12 +28,6 @@ std::string Describe(std::string_view what, const std::filesystem::path& path, i
     return text;
 }
 
-void SetError(std::string* error, std::string text) {
-    if (error != nullptr) {
-        *error = std::move(text);
-    }
-}
-
 // Closes the descriptor on every path out of a function.
 class Fd {
 public:
@@ -59,26 +53,21 @@ private:
 
 }  // namespace
 
-ReadResult Read(const std::filesystem::path& path) {
-    ReadResult result;
+Core::Result<std::string> Read(const std::filesystem::path& path) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR) {
-            result.status = ReadStatus::Missing;
-        } else {
-            result.error = Describe("cannot open", path, err);
+            return Core::NotFoundError(Describe("cannot open", path, err));
         }
-        return result;
+        return Core::IoError(Describe("cannot open", path, err));
     }
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) {
-        result.error = Describe("cannot stat", path, errno);
-        return result;
+        return Core::IoError(Describe("cannot stat", path, errno));
     }
     if (!S_ISREG(info.st_mode)) {
-        result.error = Describe("not a regular file:", path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
-        return result;
+        return Core::IoError(Describe("not a regular file:", path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL));
     }
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -89,36 +78,30 @@ ReadResult Read(const std::filesystem::path& path) {
             if (errno == EINTR) {
                 continue;
             }
-            result.error = Describe("cannot read", path, errno);
-            return result;
+            return Core::IoError(Describe("cannot read", path, errno));
         }
         if (n == 0) {
             break;
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    result.status = ReadStatus::Ok;
-    result.bytes = std::move(bytes);
-    return result;
+    return bytes;
 }
 
-bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+Core::Status WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
     if (path.filename().empty()) {
-        SetError(error, "not a file path: " + path.string());
-        return false;
+        return Core::InvalidArgumentError("not a file path: " + path.string());
     }
     std::filesystem::path temporary = path;
     temporary += ".tmp";
 
     Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (fd.Get() < 0) {
-        SetError(error, Describe("cannot create", temporary, errno));
-        return false;
+        return Core::IoError(Describe("cannot create", temporary, errno));
     }
     auto fail = [&](std::string text) {
         ::unlink(temporary.c_str());
-        SetError(error, std::move(text));
-        return false;
+        return Core::IoError(std::move(text));
     };
     // A temporary file left by an earlier crash keeps its mode under O_TRUNC.
     if (::fchmod(fd.Get(), 0600) != 0) {
@@ -144,8 +127,7 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std:
         return fail(Describe("cannot close", temporary, errno));
     }
     if (auto& hook = BeforeRenameHook(); hook && !hook(temporary, path)) {
-        SetError(error, "interrupted before renaming " + temporary.string());
-        return false;
+        return Core::IoError("interrupted before renaming " + temporary.string());
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         return fail(Describe("cannot rename over", path, errno));
@@ -159,18 +141,17 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std:
     if (dir.Get() >= 0) {
         ::fsync(dir.Get());
     }
-    return true;
+    return Core::Status::Ok();
 }
 
-bool CreateDirectories(const std::filesystem::path& path, std::string* error) {
+Core::Status CreateDirectories(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (std::filesystem::is_directory(path)) {
-        return true;
+        return Core::Status::Ok();
     }
-    SetError(error, "cannot create folder " + path.string() + ": " +
-                        (ec ? ec.message() : std::string("a file is in the way")));
-    return false;
+    return Core::IoError("cannot create folder " + path.string() + ": " +
+                         (ec ? ec.message() : std::string("a file is in the way")));
 }
 
 namespace Testing {

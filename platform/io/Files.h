@@ -1,7 +1,7 @@
 #pragma once
 // Whole-file reads and atomic replacement for records, the preferences file and the cached server
 // configuration, plus the app's folder settings. Files the app writes are readable by their owner
-// only (0600). Nothing here throws; failures come back as values with an error text that names the
+// only (0600). Nothing here throws; failures come back as a Core::Status whose message names the
 // path and the system error, never the content.
 
 #include <filesystem>
@@ -9,38 +9,28 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Status.h"
+
 namespace Io::Files {
 
-enum class ReadStatus {
-    Ok,       // bytes hold the whole file
-    Missing,  // no file at the path (the parent folder may be missing too)
-    Error,    // the path exists but could not be read (a folder, no permission, an I/O error)
-};
-
-struct ReadResult {
-    ReadStatus status = ReadStatus::Error;
-    std::string bytes;  // the whole content when status is Ok, else empty
-    std::string error;  // why, when status is Error (empty otherwise)
-
-    bool Ok() const { return status == ReadStatus::Ok; }
-};
-
-// Reads the whole file at path.
-[[nodiscard]] ReadResult Read(const std::filesystem::path& path);
+// Reads the whole file at path. Fails with NotFound when there is no file at the path (the parent
+// folder may be missing too), with Io when the path exists but could not be read (a folder, no
+// permission, an I/O error).
+[[nodiscard]] Core::Result<std::string> Read(const std::filesystem::path& path);
 
 // Replaces the file at path with bytes as one step: the bytes go to a temporary file beside it
 // ("<name>.tmp" in the same folder), are flushed to the disk, and the temporary file is renamed over
 // the target, so a reader sees either the old content or the new one, whole. The parent folder must
 // exist. The file ends up with owner-only permissions whatever the old file had. On failure the old
-// file is untouched, false is returned and *error (when given) tells why.
-bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+// file is untouched and the status tells why.
+Core::Status WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
 
-// Creates the folder and every missing parent; true when the folder exists afterwards.
-bool CreateDirectories(const std::filesystem::path& path, std::string* error = nullptr);
+// Creates the folder and every missing parent; ok when the folder exists afterwards.
+Core::Status CreateDirectories(const std::filesystem::path& path);
 
 namespace Testing {
 // Called by WriteAtomic after the temporary file is written and flushed, just before the rename.
-// Returning false simulates a crash at that point: WriteAtomic returns false and leaves the
+// Returning false simulates a crash at that point: WriteAtomic fails and leaves the
 // temporary file behind, as a killed process would. Pass an empty function to remove the hook.
 // For tests only; not thread-safe.
 void SetBeforeRenameHook(

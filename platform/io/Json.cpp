@@ -10,10 +10,9 @@ namespace Io::Json {
 // ---------------------------------------------------------------------------------------------------
 // Parsing
 
-ParseResult Parse(std::string_view text) {
-    ParseResult result;
+Core::Result<Value> Parse(std::string_view text) {
     try {
-        result.value = Value::parse(text.begin(), text.end());
+        return Value::parse(text.begin(), text.end());
     } catch (const Value::parse_error& e) {
         // nlohmann's message quotes the text around the fault ("last read: ..."): keep only the
         // kind of fault, since the text may hold secrets or personal data.
@@ -22,11 +21,10 @@ ParseResult Parse(std::string_view text) {
             message.remove_prefix(colon + 2);
         }
         message = message.substr(0, std::min(message.find(" - "), message.find("; ")));
-        result.error = std::string(message) + " at byte " + std::to_string(e.byte);
+        return Core::InvalidArgumentError(std::string(message) + " at byte " + std::to_string(e.byte));
     } catch (const std::exception& e) {
-        result.error = std::string("cannot parse JSON: ") + e.what();
+        return Core::InvalidArgumentError(std::string("cannot parse JSON: ") + e.what());
     }
-    return result;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -25,6 +25,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Status.h"
+
 namespace Io::Json {
 
 using Value = nlohmann::json;
@@ -32,18 +34,12 @@ using Value = nlohmann::json;
 // The UTF-8 byte-order mark that opens every record file.
 inline constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
-struct ParseResult {
-    std::optional<Value> value;  // set on success
-    std::string error;           // on failure: what and at which byte, never the text itself
-
-    explicit operator bool() const { return value.has_value(); }
-};
-
 // Parses one JSON value; a leading UTF-8 byte-order mark is skipped, anything but white space after
-// the value is an error. Never throws. A number literal without fraction and exponent ("1", "-3")
+// the value is an error. Never throws: a failure is InvalidArgument, its message says what and at
+// which byte, never the text itself. A number literal without fraction and exponent ("1", "-3")
 // gives an integer (Value::is_number_integer()), one with them ("1.0", "1e3") a floating-point number
 // (Value::is_number_float()).
-[[nodiscard]] ParseResult Parse(std::string_view text);
+[[nodiscard]] Core::Result<Value> Parse(std::string_view text);
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF),
 // that is, a text that JSON carries unchanged.

@@ -81,23 +81,23 @@ Preferences::~Preferences() {
 }
 
 void Preferences::Load() {
-    const Files::ReadResult read = Files::Read(file_);
-    if (read.status == Files::ReadStatus::Missing) {
+    const Core::Result<std::string> read = Files::Read(file_);
+    if (read.status().kind() == Core::StatusKind::NotFound) {
         return;
     }
     std::string problem;
-    if (read.status == Files::ReadStatus::Error) {
-        problem = read.error;
+    if (!read.ok()) {
+        problem = read.status().message();
     } else {
         // All or nothing: a file with one bad entry is not half-loaded.
         std::map<std::string, Value, std::less<>> loaded;
-        const Json::ParseResult parsed = Json::Parse(read.bytes);
-        if (!parsed) {
-            problem = parsed.error;
-        } else if (!parsed.value->is_object()) {
+        const Core::Result<Json::Value> parsed = Json::Parse(*read);
+        if (!parsed.ok()) {
+            problem = parsed.status().message();
+        } else if (!parsed->is_object()) {
             problem = "not a JSON object";
         } else {
-            for (const auto& [section, entries] : parsed.value->items()) {
+            for (const auto& [section, entries] : parsed->items()) {
                 if (!entries.is_object() ||
                     (section != kIntSection && section != kFloatSection && section != kStringSection)) {
                     problem = "unexpected member \"" + section + "\"";
@@ -257,11 +257,13 @@ bool Preferences::Save() {
     writer.EndObject();
     writer.EndObject();
 
-    std::string error;
     const auto folder = file_.parent_path();
-    if ((!folder.empty() && !Files::CreateDirectories(folder, &error)) ||
-        !Files::WriteAtomic(file_, writer.Text(), &error)) {
-        Core::Log::Error("Preferences: cannot save: " + error);
+    Core::Status saved = folder.empty() ? Core::Status::Ok() : Files::CreateDirectories(folder);
+    if (saved.ok()) {
+        saved = Files::WriteAtomic(file_, writer.Text());
+    }
+    if (!saved.ok()) {
+        Core::Log::Error("Preferences: cannot save: " + saved.message());
         return false;
     }
     dirty_ = false;

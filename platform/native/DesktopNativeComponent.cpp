@@ -148,12 +148,13 @@ struct DesktopNativeComponent::Impl {
 
     void Configure(const std::string& text) {
         auto parsed = Io::Json::Parse(text);
-        if (!parsed || !parsed.value->is_object()) {
+        if (!parsed.ok() || !parsed->is_object()) {
             Core::Log::Error("Native: the configuration is not a JSON object (" +
-                             (parsed ? std::string("wrong type") : parsed.error) + "); using the defaults");
+                             (parsed.ok() ? std::string("wrong type") : parsed.status().message()) +
+                             "); using the defaults");
             return;
         }
-        const Io::Json::Value& config = *parsed.value;
+        const Io::Json::Value& config = *parsed;
         network = Text(config, "network", network);
         ReadFormat(config, "rewarded", rewarded);
         ReadFormat(config, "interstitial", interstitial);
@@ -238,23 +239,22 @@ struct DesktopNativeComponent::Impl {
 
     void Log(const std::string& text) {
         auto parsed = Io::Json::Parse(text);
-        const bool valid = parsed && parsed.value->is_object() && parsed.value->contains("eventName") &&
-                           (*parsed.value)["eventName"].is_string() &&
-                           (!parsed.value->contains("params") || (*parsed.value)["params"].is_object() ||
-                            (*parsed.value)["params"].is_null());
+        const bool valid =
+            parsed.ok() && parsed->is_object() && parsed->contains("eventName") &&
+            (*parsed)["eventName"].is_string() &&
+            (!parsed->contains("params") || (*parsed)["params"].is_object() || (*parsed)["params"].is_null());
         if (!valid) {
             Core::Log::Error("Native: log needs {\"eventName\": text, \"params\": object or null}; dropped");
             return;
         }
         const std::filesystem::path path = AnalyticsPath();
-        std::string error;
-        if (!Io::Files::CreateDirectories(path.parent_path(), &error)) {
-            Core::Log::Error("Native: cannot create the analytics folder: " + error);
+        if (Core::Status made = Io::Files::CreateDirectories(path.parent_path()); !made.ok()) {
+            Core::Log::Error("Native: cannot create the analytics folder: " + made.message());
             return;
         }
         const bool fresh = !std::filesystem::exists(path);
         std::ofstream out(path, std::ios::app | std::ios::binary);
-        out << parsed.value->dump() << '\n';
+        out << parsed->dump() << '\n';
         out.flush();
         if (!out) {
             Core::Log::Error("Native: cannot append to " + path.string());

@@ -32,34 +32,38 @@ void Store(Map SceneManager::Impl::*map, const std::string& key, typename Map::m
 using TemplateMap = decltype(SceneManager::Impl::templates);
 using AtlasMap = decltype(SceneManager::Impl::atlases);
 
-TemplateResult ParseTemplate(App::VirtualFileSystem& fs, const std::string& path,
-                             const App::AssetBytes& bytes) {
-    if (!bytes.Ok()) {
-        return {nullptr, "template " + path + ": " + bytes.error};
+Core::Result<std::shared_ptr<const Template>> ParseTemplate(App::VirtualFileSystem& fs,
+                                                            const std::string& path,
+                                                            const Core::Result<std::string>& bytes) {
+    if (!bytes.ok()) {
+        return Core::Status(bytes.status().kind(), "template " + path + ": " + bytes.status().message());
     }
-    TemplateResult r = Template::Parse(bytes.bytes, path, &fs);
-    if (r) {
-        Store(&SceneManager::Impl::templates, Key(fs, path), r.value);
+    Core::Result<std::shared_ptr<const Template>> r = Template::Parse(*bytes, path, &fs);
+    if (r.ok()) {
+        Store(&SceneManager::Impl::templates, Key(fs, path), *r);
     }
     return r;
 }
 
-AtlasResult ParseAtlas(App::VirtualFileSystem& fs, const std::string& path, const App::AssetBytes& bytes) {
-    if (!bytes.Ok()) {
-        return {nullptr, "atlas " + path + ": " + bytes.error};
+Core::Result<std::shared_ptr<const SpriteAtlas>> ParseAtlas(App::VirtualFileSystem& fs,
+                                                            const std::string& path,
+                                                            const Core::Result<std::string>& bytes) {
+    if (!bytes.ok()) {
+        return Core::Status(bytes.status().kind(), "atlas " + path + ": " + bytes.status().message());
     }
-    AtlasResult r = SpriteAtlas::Parse(bytes.bytes, path);
-    if (r) {
-        Store(&SceneManager::Impl::atlases, Key(fs, path), r.value);
+    Core::Result<std::shared_ptr<const SpriteAtlas>> r = SpriteAtlas::Parse(*bytes, path);
+    if (r.ok()) {
+        Store(&SceneManager::Impl::atlases, Key(fs, path), *r);
     }
     return r;
 }
 
 }  // namespace
 
-TemplateResult Assets::LoadTemplate(App::VirtualFileSystem& fileSystem, const std::string& path) {
+Core::Result<std::shared_ptr<const Template>> Assets::LoadTemplate(App::VirtualFileSystem& fileSystem,
+                                                                   const std::string& path) {
     if (auto hit = Cached(&SceneManager::Impl::templates, Key(fileSystem, path))) {
-        return {hit, {}};
+        return hit;
     }
     return ParseTemplate(fileSystem, path, fileSystem.LoadBytes(path));
 }
@@ -69,17 +73,18 @@ Async::Task<std::shared_ptr<const Template>> Assets::LoadTemplateAsync(App::Virt
     if (auto hit = Cached(&SceneManager::Impl::templates, Key(fileSystem, path))) {
         co_return hit;
     }
-    App::AssetBytes bytes = co_await fileSystem.LoadBytesAsync(path);
-    TemplateResult r = ParseTemplate(fileSystem, path, bytes);
-    if (!r) {
-        throw AssetError(r.error);
+    Core::Result<std::string> bytes = co_await fileSystem.LoadBytesAsync(path);
+    Core::Result<std::shared_ptr<const Template>> r = ParseTemplate(fileSystem, path, bytes);
+    if (!r.ok()) {
+        throw AssetError(r.status().message());
     }
-    co_return r.value;
+    co_return *std::move(r);
 }
 
-AtlasResult Assets::LoadAtlas(App::VirtualFileSystem& fileSystem, const std::string& path) {
+Core::Result<std::shared_ptr<const SpriteAtlas>> Assets::LoadAtlas(App::VirtualFileSystem& fileSystem,
+                                                                   const std::string& path) {
     if (auto hit = Cached(&SceneManager::Impl::atlases, Key(fileSystem, path))) {
-        return {hit, {}};
+        return hit;
     }
     return ParseAtlas(fileSystem, path, fileSystem.LoadBytes(path));
 }
@@ -89,12 +94,12 @@ Async::Task<std::shared_ptr<const SpriteAtlas>> Assets::LoadAtlasAsync(App::Virt
     if (auto hit = Cached(&SceneManager::Impl::atlases, Key(fileSystem, path))) {
         co_return hit;
     }
-    App::AssetBytes bytes = co_await fileSystem.LoadBytesAsync(path);
-    AtlasResult r = ParseAtlas(fileSystem, path, bytes);
-    if (!r) {
-        throw AssetError(r.error);
+    Core::Result<std::string> bytes = co_await fileSystem.LoadBytesAsync(path);
+    Core::Result<std::shared_ptr<const SpriteAtlas>> r = ParseAtlas(fileSystem, path, bytes);
+    if (!r.ok()) {
+        throw AssetError(r.status().message());
     }
-    co_return r.value;
+    co_return *std::move(r);
 }
 
 void Assets::Release(std::string_view path) {

@@ -2,8 +2,8 @@
 // Loading of templates and sprite atlases through the virtual file system, by path
 // ("Assets/Asset/Prefabs/Game/Node.prefab"). Parsed assets are cached in the current SceneManager by
 // path, so a second load is free and every caller shares one immutable asset.
-// Failures (missing file, bad JSON, bad format) come back as values (sync) or as an AssetError thrown
-// through co_await (async); nothing is cached then.
+// Failures (missing file, bad JSON, bad format) come back as a Core::Status (sync, with the file's kind
+// of failure) or as an AssetError thrown through co_await (async); nothing is cached then.
 
 #include <memory>
 #include <stdexcept>
@@ -28,10 +28,12 @@ public:
 class Assets {
 public:
     // fileSystem must outlive the returned assets (templates keep it to load the atlases they name).
-    static TemplateResult LoadTemplate(App::VirtualFileSystem& fileSystem, const std::string& path);
+    static Core::Result<std::shared_ptr<const Template>> LoadTemplate(App::VirtualFileSystem& fileSystem,
+                                                                      const std::string& path);
     static Async::Task<std::shared_ptr<const Template>> LoadTemplateAsync(App::VirtualFileSystem& fileSystem,
                                                                           std::string path);
-    static AtlasResult LoadAtlas(App::VirtualFileSystem& fileSystem, const std::string& path);
+    static Core::Result<std::shared_ptr<const SpriteAtlas>> LoadAtlas(App::VirtualFileSystem& fileSystem,
+                                                                      const std::string& path);
     static Async::Task<std::shared_ptr<const SpriteAtlas>> LoadAtlasAsync(App::VirtualFileSystem& fileSystem,
                                                                           std::string path);
     // Drops the cached asset of that path (holders keep theirs).

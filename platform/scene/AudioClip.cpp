@@ -14,27 +14,21 @@ std::string NameOf(std::string_view path) {
 }
 }  // namespace
 
-std::shared_ptr<const AudioClip> AudioClip::Load(const App::VirtualFileSystem& fileSystem,
-                                                 std::string_view path, std::string* error) {
-    App::AssetBytes asset = fileSystem.LoadBytes(path);
-    if (!asset.Ok()) {
-        if (error != nullptr) {
-            *error = asset.error;
-        }
-        return nullptr;
+Core::Result<std::shared_ptr<const AudioClip>> AudioClip::Load(const App::VirtualFileSystem& fileSystem,
+                                                               std::string_view path) {
+    Core::Result<std::string> asset = fileSystem.LoadBytes(path);
+    if (!asset.ok()) {
+        return asset.status();
     }
-    return FromBytes(path, asset.bytes, error);
+    return FromBytes(path, *asset);
 }
 
-std::shared_ptr<const AudioClip> AudioClip::FromBytes(std::string_view path, std::string_view bytes,
-                                                      std::string* error) {
-    std::string why;
-    std::optional<Mp3Info> info = Mp3Info::Read(bytes, &why);
-    if (!info) {
-        if (error != nullptr) {
-            *error = "audio clip '" + std::string(path) + "': " + why;
-        }
-        return nullptr;
+Core::Result<std::shared_ptr<const AudioClip>> AudioClip::FromBytes(std::string_view path,
+                                                                    std::string_view bytes) {
+    Core::Result<Mp3Info> info = Mp3Info::Read(bytes);
+    if (!info.ok()) {
+        return Core::Status(info.status().kind(),
+                            "audio clip '" + std::string(path) + "': " + info.status().message());
     }
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = NameOf(path);
@@ -43,7 +37,7 @@ std::shared_ptr<const AudioClip> AudioClip::FromBytes(std::string_view path, std
     clip->samples_ = info->samples;
     clip->frequency_ = info->sampleRate;
     clip->channels_ = info->channels;
-    return clip;
+    return std::shared_ptr<const AudioClip>(std::move(clip));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, float lengthSeconds, int frequency,

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Status.h"
+
 namespace App {
 class VirtualFileSystem;
 }
@@ -14,13 +16,14 @@ namespace Scene {
 
 class AudioClip {
 public:
-    // Loads a clip by asset path through the file system. nullptr when the file is missing or holds no
-    // MPEG audio; *error (when given) then says why. Logs nothing: callers decide what a missing sound means.
-    static std::shared_ptr<const AudioClip> Load(const App::VirtualFileSystem& fileSystem,
-                                                 std::string_view path, std::string* error = nullptr);
+    // Loads a clip by asset path through the file system. Fails as the file system does when the file
+    // is missing, and with InvalidArgument when it holds no MPEG audio. Logs nothing: callers decide what
+    // a missing sound means.
+    static Core::Result<std::shared_ptr<const AudioClip>> Load(const App::VirtualFileSystem& fileSystem,
+                                                               std::string_view path);
     // A clip from file bytes; path names it (the name is its file name without folder and suffix).
-    static std::shared_ptr<const AudioClip> FromBytes(std::string_view path, std::string_view bytes,
-                                                      std::string* error = nullptr);
+    static Core::Result<std::shared_ptr<const AudioClip>> FromBytes(std::string_view path,
+                                                                    std::string_view bytes);
     // A clip of a given length without a file (for tests and generated sounds).
     static std::shared_ptr<const AudioClip> Create(std::string name, float lengthSeconds,
                                                    int frequency = 44100, int channels = 2);

@@ -227,11 +227,11 @@ void AudioSource::Deserialize(const nlohmann::json& fields, const InstanceContex
             throw TemplateError("AudioSource: clip '" + path +
                                 "' needs a template loaded through a file system");
         }
-        std::string error;
-        clip_ = AudioClip::Load(*fs, path, &error);
-        if (!clip_) {
-            throw TemplateError("AudioSource: " + error);
+        Core::Result<std::shared_ptr<const AudioClip>> clip = AudioClip::Load(*fs, path);
+        if (!clip.ok()) {
+            throw TemplateError("AudioSource: " + clip.status().message());
         }
+        clip_ = *std::move(clip);
     }
 }
 

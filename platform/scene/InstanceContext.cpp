@@ -57,11 +57,11 @@ std::shared_ptr<const Sprite> InstanceContext::ReadSprite(const nlohmann::json& 
             throw TemplateError("sprite '" + name + "': no file system to load the atlas '" + atlasPath +
                                 "' from");
         }
-        AtlasResult atlas = Assets::LoadAtlas(*fs, atlasPath);
-        if (!atlas) {
-            throw TemplateError("sprite '" + name + "': " + atlas.error);
+        Core::Result<std::shared_ptr<const SpriteAtlas>> atlas = Assets::LoadAtlas(*fs, atlasPath);
+        if (!atlas.ok()) {
+            throw TemplateError("sprite '" + name + "': " + atlas.status().message());
         }
-        std::shared_ptr<const Sprite> sprite = atlas.value->GetSprite(name);
+        std::shared_ptr<const Sprite> sprite = (*atlas)->GetSprite(name);
         if (sprite == nullptr) {
             throw TemplateError("sprite '" + name + "' is not in the atlas '" + atlasPath + "'");
         }

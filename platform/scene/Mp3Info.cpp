@@ -89,13 +89,7 @@ bool LooksLikeFrame(std::string_view b, size_t at, const FrameHeader& f) {
 
 }  // namespace
 
-std::optional<Mp3Info> Mp3Info::Read(std::string_view b, std::string* error) {
-    auto fail = [&](const char* why) -> std::optional<Mp3Info> {
-        if (error != nullptr) {
-            *error = why;
-        }
-        return std::nullopt;
-    };
+Core::Result<Mp3Info> Mp3Info::Read(std::string_view b) {
     size_t end = b.size();
     if (end >= 128 && b.substr(end - 128, 3) == "TAG") {
         end -= 128;  // ID3v1
@@ -111,7 +105,7 @@ std::optional<Mp3Info> Mp3Info::Read(std::string_view b, std::string* error) {
         first.reset();
     }
     if (!first) {
-        return fail("no MPEG audio frame found");
+        return Core::InvalidArgumentError("no MPEG audio frame found");
     }
 
     Mp3Info info;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Status.h"
+
 namespace Scene {
 
 struct Mp3Info {
@@ -19,8 +21,8 @@ struct Mp3Info {
     double seconds = 0;       // samples / sampleRate
     bool fromHeader = false;  // the count came from a Xing/Info/VBRI header
 
-    // The info of bytes, or nullopt with a reason in *error (when given) for data without MPEG frames.
-    static std::optional<Mp3Info> Read(std::string_view bytes, std::string* error = nullptr);
+    // The info of bytes; InvalidArgument for data without MPEG frames.
+    static Core::Result<Mp3Info> Read(std::string_view bytes);
 };
 
 }  // namespace Scene

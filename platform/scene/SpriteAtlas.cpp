@@ -7,12 +7,13 @@
 
 namespace Scene {
 
-AtlasResult SpriteAtlas::Parse(std::string_view jsonText, std::string source) {
-    Io::Json::ParseResult parsed = Io::Json::Parse(jsonText);
-    if (!parsed) {
-        return {nullptr, source + ": not valid JSON: " + parsed.error};
+Core::Result<std::shared_ptr<const SpriteAtlas>> SpriteAtlas::Parse(std::string_view jsonText,
+                                                                    std::string source) {
+    Core::Result<Io::Json::Value> parsed = Io::Json::Parse(jsonText);
+    if (!parsed.ok()) {
+        return Core::InvalidArgumentError(source + ": not valid JSON: " + parsed.status().message());
     }
-    const nlohmann::json& j = *parsed.value;
+    const nlohmann::json& j = *parsed;
     auto atlas = std::make_shared<SpriteAtlas>();
     try {
         Fields::RequireOnly(j, {"name", "pixelsPerUnit", "sprites"}, "atlas");
@@ -52,9 +53,9 @@ AtlasResult SpriteAtlas::Parse(std::string_view jsonText, std::string source) {
             atlas->sprites_.push_back(std::move(sprite));
         }
     } catch (const std::exception& e) {
-        return {nullptr, source + ": " + e.what()};
+        return Core::InvalidArgumentError(source + ": " + e.what());
     }
-    return {std::move(atlas), {}};
+    return std::shared_ptr<const SpriteAtlas>(std::move(atlas));
 }
 
 std::shared_ptr<const Sprite> SpriteAtlas::GetSprite(std::string_view name) const {

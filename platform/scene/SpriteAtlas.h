@@ -9,22 +9,18 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Status.h"
 #include "platform/scene/Sprite.h"
 
 namespace Scene {
 
 class SpriteAtlas;
 
-struct AtlasResult {
-    std::shared_ptr<const SpriteAtlas> value;
-    std::string error;  // set when value is null
-    explicit operator bool() const { return value != nullptr; }
-};
-
 class SpriteAtlas {
 public:
-    // source names the file in messages.
-    static AtlasResult Parse(std::string_view jsonText, std::string source);
+    // source names the file in messages. A text that is not an atlas is InvalidArgument.
+    static Core::Result<std::shared_ptr<const SpriteAtlas>> Parse(std::string_view jsonText,
+                                                                  std::string source);
 
     const std::string& name() const { return name_; }
     int spriteCount() const { return static_cast<int>(sprites_.size()); }

@@ -88,21 +88,21 @@ void ParseNode(const nlohmann::json& j, Template::Node& node, const std::string&
 
 }  // namespace
 
-TemplateResult Template::Parse(std::string_view jsonText, std::string source,
-                               App::VirtualFileSystem* fileSystem) {
-    Io::Json::ParseResult parsed = Io::Json::Parse(jsonText);
-    if (!parsed) {
-        return {nullptr, source + ": not valid JSON: " + parsed.error};
+Core::Result<std::shared_ptr<const Template>> Template::Parse(std::string_view jsonText, std::string source,
+                                                              App::VirtualFileSystem* fileSystem) {
+    Core::Result<Io::Json::Value> parsed = Io::Json::Parse(jsonText);
+    if (!parsed.ok()) {
+        return Core::InvalidArgumentError(source + ": not valid JSON: " + parsed.status().message());
     }
     auto t = std::make_shared<Template>();
     t->source_ = std::move(source);
     t->fileSystem_ = fileSystem;
     try {
-        ParseNode(*parsed.value, t->root_, "", t->objectCount_);
+        ParseNode(*parsed, t->root_, "", t->objectCount_);
     } catch (const std::exception& e) {
-        return {nullptr, t->source_ + ": " + e.what()};
+        return Core::InvalidArgumentError(t->source_ + ": " + e.what());
     }
-    return {std::move(t), {}};
+    return std::shared_ptr<const Template>(std::move(t));
 }
 
 // ---------------------------------------------------------------------------------------------------

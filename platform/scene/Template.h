@@ -32,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Status.h"
 #include "platform/scene/Fields.h"
 
 namespace App {
@@ -43,12 +44,6 @@ namespace Scene {
 class GameObject;
 class Transform;
 class Template;
-
-struct TemplateResult {
-    std::shared_ptr<const Template> value;
-    std::string error;  // set when value is null
-    explicit operator bool() const { return value != nullptr; }
-};
 
 class Template {
 public:
@@ -71,8 +66,9 @@ public:
 
     // Parses a template. source names it in messages (usually its path). fileSystem (may be null; must
     // outlive the template) is used to load the atlases that sprite fields name.
-    static TemplateResult Parse(std::string_view jsonText, std::string source,
-                                App::VirtualFileSystem* fileSystem = nullptr);
+    // A text that is not a template is InvalidArgument.
+    static Core::Result<std::shared_ptr<const Template>> Parse(std::string_view jsonText, std::string source,
+                                                               App::VirtualFileSystem* fileSystem = nullptr);
 
     const std::string& source() const { return source_; }
     const Node& root() const { return root_; }

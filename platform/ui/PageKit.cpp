@@ -290,12 +290,14 @@ std::shared_ptr<PageEntity> PageKit::Open(const OpenParams& params, const PageAr
         Core::Log::Error("PageKit: no route for page '" + params.pageName + "'");
         return nullptr;
     }
-    const Scene::TemplateResult loaded = Scene::Assets::LoadTemplate(fileSystem_, *path);
-    if (!loaded) {
-        Core::Log::Error("PageKit: page '" + params.pageName + "' cannot be opened: " + loaded.error);
+    const Core::Result<std::shared_ptr<const Scene::Template>> loaded =
+        Scene::Assets::LoadTemplate(fileSystem_, *path);
+    if (!loaded.ok()) {
+        Core::Log::Error("PageKit: page '" + params.pageName +
+                         "' cannot be opened: " + loaded.status().message());
         return nullptr;
     }
-    return Build(params, *loaded.value, args);
+    return Build(params, **loaded, args);
 }
 
 Async::Task<std::shared_ptr<PageEntity>> PageKit::OpenAsync(OpenParams params, PageArgs args) {

@@ -14,11 +14,11 @@ using Io::Json::Value;
 
 // Quietly: a reader's error message quotes the text it choked on.
 std::optional<Value> Parse(std::string_view text) {
-    Io::Json::ParseResult parsed = Io::Json::Parse(text);
-    if (!parsed) {
+    Core::Result<Io::Json::Value> parsed = Io::Json::Parse(text);
+    if (!parsed.ok()) {
         return std::nullopt;
     }
-    return std::move(parsed.value);
+    return *std::move(parsed);
 }
 
 std::optional<Value> Object(std::string_view text) {

@@ -18,17 +18,15 @@ constexpr int kLoadTimeoutMs = 10000;
 constexpr std::string_view kFileScheme = "file://";
 
 std::optional<std::string> ReadPlain(const std::string& path) {
-    Io::Files::ReadResult read = Io::Files::Read(path);
-    switch (read.status) {
-        case Io::Files::ReadStatus::Ok:
-            return std::move(read.bytes);
-        case Io::Files::ReadStatus::Missing:
-            Core::Log::Warning(std::string("Ambrel: no ") + AmbrelConfig::fileName + " at " + path);
-            break;
-        case Io::Files::ReadStatus::Error:
-            Core::Log::Warning("Ambrel: cannot read " + std::string(AmbrelConfig::fileName) + ": " +
-                               read.error);
-            break;
+    Core::Result<std::string> read = Io::Files::Read(path);
+    if (read.ok()) {
+        return *std::move(read);
+    }
+    if (read.status().kind() == Core::StatusKind::NotFound) {
+        Core::Log::Warning(std::string("Ambrel: no ") + AmbrelConfig::fileName + " at " + path);
+    } else {
+        Core::Log::Warning("Ambrel: cannot read " + std::string(AmbrelConfig::fileName) + ": " +
+                           read.status().message());
     }
     return std::nullopt;
 }

@@ -5,16 +5,16 @@
 namespace AmbrelNS::Detail {
 
 std::optional<Io::Json::Value> ParseObject(std::string_view text, std::string_view what) {
-    Io::Json::ParseResult parsed = Io::Json::Parse(text);
-    if (!parsed) {
-        Core::Log::Warning("Ambrel: " + std::string(what) + " is not JSON: " + parsed.error);
+    Core::Result<Io::Json::Value> parsed = Io::Json::Parse(text);
+    if (!parsed.ok()) {
+        Core::Log::Warning("Ambrel: " + std::string(what) + " is not JSON: " + parsed.status().message());
         return std::nullopt;
     }
-    if (!parsed.value->is_object()) {
+    if (!parsed->is_object()) {
         Core::Log::Warning("Ambrel: " + std::string(what) + " is not a JSON object");
         return std::nullopt;
     }
-    return std::move(parsed.value);
+    return *std::move(parsed);
 }
 
 void ReadText(const Io::Json::Value& object, const char* key, std::string& out) {

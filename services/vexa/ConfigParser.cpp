@@ -17,39 +17,42 @@ std::unique_ptr<BaseCostTotalCashRule> ConfigParser::ParseCashRule(const std::st
     return nullptr;
 }
 
-ConfigParser::CoinRuleResult ConfigParser::ParseCoinRule(const PopRule& rule, const RuleSources& sources) {
+Core::Result<std::unique_ptr<CoinRule>> ConfigParser::ParseCoinRule(const PopRule& rule,
+                                                                    const RuleSources& sources) {
     if (rule.coinRuleName == "fixed_coin") {
         std::optional<float> value = VexaBase::ParseFloat(rule.coinNum);
         if (!value) {
-            return {nullptr, "the coin_num of event " + rule.eventName + " is not a number"};
+            return Core::InvalidArgumentError("the coin_num of event " + rule.eventName + " is not a number");
         }
-        return {std::make_unique<FixedCoinRule>(*value), {}};
+        return std::unique_ptr<CoinRule>(std::make_unique<FixedCoinRule>(*value));
     }
-    return {std::make_unique<RandCoinRule>(sources.random), {}};
+    return std::unique_ptr<CoinRule>(std::make_unique<RandCoinRule>(sources.random));
 }
 
-ConfigParser::PopRuleResult ConfigParser::ParsePopRule(const PopRule& rule, const RuleSources& sources) {
+Core::Result<std::unique_ptr<BaseEventPopManager>> ConfigParser::ParsePopRule(const PopRule& rule,
+                                                                              const RuleSources& sources) {
+    using Manager = std::unique_ptr<BaseEventPopManager>;
     const bool rate = rule.name == "event_with_rate";
     const bool interval = rule.name == "event_with_interval";
     const bool coolDown = rule.name == "event_with_cooldown";
     if (!rate && !interval && !coolDown) {
-        return {};
+        return Manager();
     }
     std::optional<int32_t> param = VexaBase::ParseInt(rule.param);
     if (!param) {
-        return {nullptr, "the param of event " + rule.eventName + " is not a whole number"};
+        return Core::InvalidArgumentError("the param of event " + rule.eventName + " is not a whole number");
     }
-    CoinRuleResult coin = ParseCoinRule(rule, sources);
-    if (!coin.rule) {
-        return {nullptr, std::move(coin.error)};
+    Core::Result<std::unique_ptr<CoinRule>> coin = ParseCoinRule(rule, sources);
+    if (!coin.ok()) {
+        return coin.status();
     }
     if (rate) {
-        return {std::make_unique<EventWithRate>(rule, std::move(coin.rule), *param, sources.random), {}};
+        return Manager(std::make_unique<EventWithRate>(rule, *std::move(coin), *param, sources.random));
     }
     if (interval) {
-        return {std::make_unique<EventWithInterval>(rule, std::move(coin.rule), *param), {}};
+        return Manager(std::make_unique<EventWithInterval>(rule, *std::move(coin), *param));
     }
-    return {std::make_unique<EventWithCoolDown>(rule, std::move(coin.rule), *param, sources.utcNow), {}};
+    return Manager(std::make_unique<EventWithCoolDown>(rule, *std::move(coin), *param, sources.utcNow));
 }
 
 }  // namespace VexaNS

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Status.h"
 #include "services/vexa/CashRule.h"
 #include "services/vexa/CashRuleManager.h"
 #include "services/vexa/CoinRule.h"
@@ -20,20 +21,16 @@ public:
     static std::unique_ptr<BaseCostTotalCashRule> ParseCashRule(const std::string& currency,
                                                                 const CashRule& rule);
 
-    struct PopRuleResult {
-        std::unique_ptr<BaseEventPopManager> manager;  // nullptr: the rule names no pacing kind (ignored)
-        std::string error;                             // set when "param" or "coin_num" is not a number
-    };
     // "event_with_interval", "event_with_cooldown" and "event_with_rate", with the coin rule of
-    // ParseCoinRule; "param" must be a whole number.
-    static PopRuleResult ParsePopRule(const PopRule& rule, const RuleSources& sources);
+    // ParseCoinRule; "param" must be a whole number. nullptr when the rule names no pacing kind
+    // (ignored); InvalidArgument when "param" or "coin_num" is not a number.
+    static Core::Result<std::unique_ptr<BaseEventPopManager>> ParsePopRule(const PopRule& rule,
+                                                                           const RuleSources& sources);
 
-    struct CoinRuleResult {
-        std::unique_ptr<CoinRule> rule;
-        std::string error;  // "coin_num" of a fixed rule is not a number
-    };
-    // "fixed_coin" with its "coin_num"; any other name (or none) a random amount.
-    static CoinRuleResult ParseCoinRule(const PopRule& rule, const RuleSources& sources);
+    // "fixed_coin" with its "coin_num"; any other name (or none) a random amount. InvalidArgument when
+    // "coin_num" of a fixed rule is not a number.
+    static Core::Result<std::unique_ptr<CoinRule>> ParseCoinRule(const PopRule& rule,
+                                                                 const RuleSources& sources);
 };
 
 }  // namespace VexaNS

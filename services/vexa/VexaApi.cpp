@@ -18,12 +18,12 @@ void VexaApi::SuccessCall(const std::optional<std::string>& text) {
     if (!text) {
         return;
     }
-    Io::Json::ParseResult parsed = Io::Json::Parse(*text);
-    if (!parsed || !parsed.value->is_object()) {
+    Core::Result<Io::Json::Value> parsed = Io::Json::Parse(*text);
+    if (!parsed.ok() || !parsed->is_object()) {
         return;
     }
-    auto it = parsed.value->find("timestamp");
-    if (it == parsed.value->end() || !it->is_number_integer()) {
+    auto it = parsed->find("timestamp");
+    if (it == parsed->end() || !it->is_number_integer()) {
         return;
     }
     int64_t seconds = 0;

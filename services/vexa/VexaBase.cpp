@@ -152,43 +152,44 @@ std::optional<std::string> VexaBase::AesEncryptorBase64(std::string_view text, s
 }
 
 std::optional<std::string> VexaBase::AesDecryptorBase64(std::string_view text, std::string_view key) {
-    std::optional<std::string> cipher = Io::Crypto::Base64Decode(text);
-    if (!cipher) {
+    Core::Result<std::string> cipher = Io::Crypto::Base64Decode(text);
+    if (!cipher.ok()) {
         Core::Log::Error("aes decryptor error: the text is not Base64");
         return std::nullopt;
     }
-    std::optional<std::string> plain = Io::Crypto::AesEcbDecrypt(key, *cipher);
-    if (!plain) {
+    Core::Result<std::string> plain = Io::Crypto::AesEcbDecrypt(key, *cipher);
+    if (!plain.ok()) {
         Core::Log::Error(key.size() == 16 ? "aes decryptor error: wrong length or padding"
                                           : "aes decryptor error: the key is not 16 bytes");
         return std::nullopt;
     }
-    return plain;
+    return *std::move(plain);
 }
 
 // --- Files ---
 
 void VexaBase::SaveFile(std::string_view fileName, std::string_view text) {
     std::filesystem::path folder = Io::AppPaths::persistentDataPath();
-    std::string error;
-    if (!Io::Files::CreateDirectories(folder, &error) ||
-        !Io::Files::WriteAtomic(folder / std::string(fileName), text, &error)) {
-        LogException("save file to " + std::string(fileName) + "catch exception", std::runtime_error(error));
+    Core::Status saved = Io::Files::CreateDirectories(folder);
+    if (saved.ok()) {
+        saved = Io::Files::WriteAtomic(folder / std::string(fileName), text);
+    }
+    if (!saved.ok()) {
+        LogException("save file to " + std::string(fileName) + "catch exception",
+                     std::runtime_error(saved.message()));
     }
 }
 
 std::optional<std::string> VexaBase::LoadFile(std::string_view fileName) {
-    Io::Files::ReadResult file = Io::Files::Read(Io::AppPaths::persistentDataPath() / std::string(fileName));
-    switch (file.status) {
-        case Io::Files::ReadStatus::Ok:
-            return std::move(file.bytes);
-        case Io::Files::ReadStatus::Missing:
-            return std::nullopt;
-        case Io::Files::ReadStatus::Error:
-            break;
+    Core::Result<std::string> file =
+        Io::Files::Read(Io::AppPaths::persistentDataPath() / std::string(fileName));
+    if (file.ok()) {
+        return *std::move(file);
     }
-    LogException("read file with " + std::string(fileName) + "catch exception",
-                 std::runtime_error(file.error));
+    if (file.status().kind() != Core::StatusKind::NotFound) {
+        LogException("read file with " + std::string(fileName) + "catch exception",
+                     std::runtime_error(file.status().message()));
+    }
     return std::nullopt;
 }
 

@@ -207,16 +207,16 @@ std::shared_ptr<VexaConfig> Read(const Value& root) {
 std::shared_ptr<VexaConfig> VexaConfig::Parse(std::optional<std::string_view> text) {
     const std::string shown(text.value_or(std::string_view{}));
     VexaBase::Log("ready to parse " + shown);
-    std::optional<Io::Json::ParseResult> parsed;
+    std::optional<Core::Result<Io::Json::Value>> parsed;
     if (text) {
         parsed = Io::Json::Parse(*text);
     }
-    if (!parsed || !*parsed || !parsed->value->is_object()) {
+    if (!parsed || !parsed->ok() || !(**parsed).is_object()) {
         VexaBase::Log("vexa:parse json error " + shown);
         return nullptr;
     }
     try {
-        std::shared_ptr<VexaConfig> config = Read(*parsed->value);
+        std::shared_ptr<VexaConfig> config = Read(**parsed);
         if (config->isSuccess) {
             VexaBase::Log("vexa:get api correct and parse finish " + config->ToString());
         }

@@ -6,20 +6,22 @@
 
 namespace VexaNS {
 
-CurrencyPopManager::CurrencyPopManager(CurrencyConfig config, const RuleSources& sources, std::string* error)
-    : currencyConfig(std::move(config)) {
-    cashRuleManager = ConfigParser::ParseCashRule(currencyConfig.currency, currencyConfig.cashRule);
-    for (const PopRule& rule : currencyConfig.popRules) {
-        ConfigParser::PopRuleResult parsed = ConfigParser::ParsePopRule(rule, sources);
-        if (!parsed.error.empty()) {
-            *error = currencyConfig.currency + ": " + parsed.error;
-            return;
+Core::Result<std::unique_ptr<CurrencyPopManager>> CurrencyPopManager::Create(CurrencyConfig config,
+                                                                             const RuleSources& sources) {
+    std::unique_ptr<CurrencyPopManager> manager(new CurrencyPopManager(std::move(config)));
+    const CurrencyConfig& currency = manager->currencyConfig;
+    manager->cashRuleManager = ConfigParser::ParseCashRule(currency.currency, currency.cashRule);
+    for (const PopRule& rule : currency.popRules) {
+        Core::Result<std::unique_ptr<BaseEventPopManager>> parsed = ConfigParser::ParsePopRule(rule, sources);
+        if (!parsed.ok()) {
+            return Core::Status(parsed.status().kind(), currency.currency + ": " + parsed.status().message());
         }
-        if (parsed.manager) {
+        if (*parsed) {
             // A later rule of the same event replaces the earlier one.
-            eventPopManagers[rule.eventName] = std::move(parsed.manager);
+            manager->eventPopManagers[rule.eventName] = *std::move(parsed);
         }
     }
+    return manager;
 }
 
 CanShowResult CurrencyPopManager::CanShow(const std::string& eventName) {
@@ -38,20 +40,17 @@ CanShowResult CurrencyPopManager::EventCanShow(const std::string& eventName, con
     return it->second->CanShowAndCount(currencyConfig.currency, currencyConfig.isFloat, limit);
 }
 
-std::unique_ptr<VexaPopManager> VexaPopManager::Create(const VexaConfig& config, const RuleSources& sources,
-                                                       std::string* error) {
+Core::Result<std::unique_ptr<VexaPopManager>> VexaPopManager::Create(const VexaConfig& config,
+                                                                     const RuleSources& sources) {
     auto manager = std::make_unique<VexaPopManager>();
     for (const CurrencyConfig& currency : config.currencyMap) {
         VexaBase::Log("add CurrencyPopManager " + currency.currency);
-        std::string failed;
-        auto currencyManager = std::make_unique<CurrencyPopManager>(currency, sources, &failed);
-        if (!failed.empty()) {
-            if (error != nullptr) {
-                *error = std::move(failed);
-            }
-            return nullptr;
+        Core::Result<std::unique_ptr<CurrencyPopManager>> currencyManager =
+            CurrencyPopManager::Create(currency, sources);
+        if (!currencyManager.ok()) {
+            return currencyManager.status();
         }
-        manager->popManagers.emplace_back(currency.currency, std::move(currencyManager));
+        manager->popManagers.emplace_back(currency.currency, *std::move(currencyManager));
     }
     return manager;
 }

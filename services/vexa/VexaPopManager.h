@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Status.h"
 #include "services/vexa/CanShowResult.h"
 #include "services/vexa/CashRuleManager.h"
 #include "services/vexa/CurrencyConfig.h"
@@ -24,12 +25,16 @@ public:
     std::map<std::string, std::unique_ptr<EventPopManager>, std::less<>> eventPopManagers;
     std::unique_ptr<BaseCostTotalCashRule> cashRuleManager;  // nullptr: neither known rule name
 
-    // error: set (and the manager unusable) when a pop rule's number does not read.
-    CurrencyPopManager(CurrencyConfig config, const RuleSources& sources, std::string* error);
+    // InvalidArgument when a pop rule's number does not read.
+    static Core::Result<std::unique_ptr<CurrencyPopManager>> Create(CurrencyConfig config,
+                                                                    const RuleSources& sources);
 
     // The value limit first (its log lines appear also for an event without a rule), then the event.
     CanShowResult CanShow(const std::string& eventName);
     CanShowResult EventCanShow(const std::string& eventName, const ValueLimit& limit);
+
+private:
+    explicit CurrencyPopManager(CurrencyConfig config) : currencyConfig(std::move(config)) {}
 };
 
 class VexaPopManager {
@@ -37,10 +42,10 @@ public:
     // Currencies in configuration order.
     std::vector<std::pair<std::string, std::unique_ptr<CurrencyPopManager>>> popManagers;
 
-    // nullptr, with the error, when a pop rule's "param" or a fixed coin rule's "coin_num" is not a
-    // number: such a configuration cannot pace its pops.
-    static std::unique_ptr<VexaPopManager> Create(const VexaConfig& config, const RuleSources& sources,
-                                                  std::string* error);
+    // InvalidArgument when a pop rule's "param" or a fixed coin rule's "coin_num" is not a number:
+    // such a configuration cannot pace its pops.
+    static Core::Result<std::unique_ptr<VexaPopManager>> Create(const VexaConfig& config,
+                                                                const RuleSources& sources);
 
     // Never throws: a missing currency, event or rule is a failed decision with its reason.
     CanShowResult CanShow(const std::string& currency, const std::string& eventName);

@@ -57,11 +57,11 @@ std::string VexaReview::BuildLogJson(const InitInfo& initInfo, std::string_view 
 }
 
 VexaReview::Answer VexaReview::ParseAnswer(std::string_view text) {
-    Io::Json::ParseResult parsed = Io::Json::Parse(text);
-    if (!parsed) {
-        return Unreadable("not JSON (" + parsed.error + ")");
+    Core::Result<Io::Json::Value> parsed = Io::Json::Parse(text);
+    if (!parsed.ok()) {
+        return Unreadable("not JSON (" + parsed.status().message() + ")");
     }
-    const Io::Json::Value& root = *parsed.value;
+    const Io::Json::Value& root = *parsed;
     if (!root.is_object()) {
         return Unreadable("not a JSON object");
     }

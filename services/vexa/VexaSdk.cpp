@@ -127,12 +127,14 @@ void VexaSdk::LoadConfigFinish(std::shared_ptr<VexaConfig> config) {
 bool VexaSdk::OpenVexa() {
     Core::Log::Info(vexaConfig->ToString());
     Core::Log::Info(vexaCallbackManager->ToString());
-    std::string error;
-    vexaPopManager = VexaPopManager::Create(*vexaConfig, CurrentSetup().rules, &error);
-    if (!vexaPopManager) {
-        Core::Log::Error("vexa: the pop rules do not read, the SDK stays closed: " + error);
+    Core::Result<std::unique_ptr<VexaPopManager>> made =
+        VexaPopManager::Create(*vexaConfig, CurrentSetup().rules);
+    if (!made.ok()) {
+        vexaPopManager = nullptr;
+        Core::Log::Error("vexa: the pop rules do not read, the SDK stays closed: " + made.status().message());
         return false;
     }
+    vexaPopManager = *std::move(made);
     return true;
 }
 

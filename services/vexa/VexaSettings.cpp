@@ -43,45 +43,47 @@ bool IsBaseUrl(std::string_view url) {
 
 }  // namespace
 
-std::variant<VexaSettings, std::string> VexaSettings::Parse(std::string_view configText) {
-    Io::Json::ParseResult parsed = Io::Json::Parse(configText);
-    if (!parsed) {
-        return "settings: not JSON (" + parsed.error + ")";
+Core::Result<VexaSettings> VexaSettings::Parse(std::string_view configText) {
+    Core::Result<Io::Json::Value> parsed = Io::Json::Parse(configText);
+    if (!parsed.ok()) {
+        return Core::InvalidArgumentError("settings: not JSON (" + parsed.status().message() + ")");
     }
-    const Io::Json::Value& root = *parsed.value;
+    const Io::Json::Value& root = *parsed;
     if (!root.is_object()) {
-        return std::string("settings: not a JSON object");
+        return Core::InvalidArgumentError("settings: not a JSON object");
     }
     VexaSettings settings;
     auto url = root.find("serverBaseUrl");
     if (url == root.end() || !url->is_string()) {
-        return std::string("settings: \"serverBaseUrl\" is missing or not a text");
+        return Core::InvalidArgumentError("settings: \"serverBaseUrl\" is missing or not a text");
     }
     settings.serverBaseUrl = url->get<std::string>();
     if (!IsBaseUrl(settings.serverBaseUrl)) {
-        return std::string(
+        return Core::InvalidArgumentError(
             "settings: \"serverBaseUrl\" must be http:// or https:// with a host and optional port, "
             "without a path or trailing \"/\"");
     }
     auto key = root.find("transportKey");
     if (key == root.end() || !key->is_string()) {
-        return std::string("settings: \"transportKey\" is missing or not a text");
+        return Core::InvalidArgumentError("settings: \"transportKey\" is missing or not a text");
     }
     settings.transportKey = key->get<std::string>();
     if (!IsKeyText(settings.transportKey)) {
-        return std::string("settings: \"transportKey\" must be exactly 16 ASCII letters or digits");
+        return Core::InvalidArgumentError(
+            "settings: \"transportKey\" must be exactly 16 ASCII letters or digits");
     }
     return settings;
 }
 
-std::variant<VexaSettings, std::string> VexaSettings::Load(const std::string& path) {
-    Io::Files::ReadResult file = Io::Files::Read(path);
-    if (!file.Ok()) {
-        return "settings: cannot read " + path +
-               (file.status == Io::Files::ReadStatus::Missing ? std::string(": no such file")
-                                                              : ": " + file.error);
+Core::Result<VexaSettings> VexaSettings::Load(const std::string& path) {
+    Core::Result<std::string> file = Io::Files::Read(path);
+    if (!file.ok()) {
+        const bool missing = file.status().kind() == Core::StatusKind::NotFound;
+        return Core::Status(file.status().kind(),
+                            "settings: cannot read " + path +
+                                (missing ? std::string(": no such file") : ": " + file.status().message()));
     }
-    return Parse(file.bytes);
+    return Parse(*file);
 }
 
 }  // namespace VexaNS

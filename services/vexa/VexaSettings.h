@@ -8,7 +8,8 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "platform/core/Status.h"
 
 namespace VexaNS {
 
@@ -21,11 +22,11 @@ struct VexaSettings {
     std::string CashUrl() const { return serverBaseUrl + "/submitV2_1"; }
     std::string TimeUrl() const { return serverBaseUrl + "/timestamp"; }
 
-    // Reads the two members from the host's configuration text. The error names the setting and never
-    // quotes the key.
-    [[nodiscard]] static std::variant<VexaSettings, std::string> Parse(std::string_view configText);
-    // Parse of the file at path; an unreadable file is an error naming the path.
-    [[nodiscard]] static std::variant<VexaSettings, std::string> Load(const std::string& path);
+    // Reads the two members from the host's configuration text. A bad text is InvalidArgument; the
+    // message names the setting and never quotes the key.
+    [[nodiscard]] static Core::Result<VexaSettings> Parse(std::string_view configText);
+    // Parse of the file at path; an unreadable file fails as Io::Files::Read does, naming the path.
+    [[nodiscard]] static Core::Result<VexaSettings> Load(const std::string& path);
 };
 
 }  // namespace VexaNS

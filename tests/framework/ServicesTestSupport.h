@@ -23,8 +23,8 @@ using TempFolder = TestSupport::TempFolder;
 
 // The whole content of a file ("<missing>" when it cannot be read).
 inline std::string FileText(const std::filesystem::path& path) {
-    Io::Files::ReadResult r = Io::Files::Read(path);
-    return r.Ok() ? r.bytes : "<missing>";
+    Core::Result<std::string> r = Io::Files::Read(path);
+    return r.value_or("<missing>");
 }
 
 inline const std::string kBom = "\xEF\xBB\xBF";

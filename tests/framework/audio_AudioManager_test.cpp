@@ -56,7 +56,8 @@ protected:
 
     float ClipLength(const std::string& name) {
         App::VirtualFileSystem vfs(std::string(TILECHAIN_SOURCE_DIR) + "/Assets");
-        return AudioClip::FromBytes(kBase + name + ".mp3", vfs.LoadBytes(kBase + name + ".mp3").bytes)
+        return AudioClip::FromBytes(kBase + name + ".mp3", vfs.LoadBytes(kBase + name + ".mp3").value_or(""))
+            .value()
             ->length();
     }
 
@@ -72,11 +73,11 @@ protected:
 TEST(AudioClip, ReadsItsLengthFromTheFrames) {
     App::VirtualFileSystem vfs(std::string(TILECHAIN_SOURCE_DIR) + "/Assets");
     // The shipped sounds are real files: their lengths come from their frames.
-    auto bgm = AudioClip::FromBytes(kBase + "bgm.mp3", vfs.LoadBytes(kBase + "bgm.mp3").bytes);
-    ASSERT_TRUE(bgm);
-    EXPECT_EQ(bgm->name(), "bgm");
-    EXPECT_NEAR(bgm->length(), 8.0, 0.15);  // made as 8 s of tone
-    EXPECT_FALSE(AudioClip::FromBytes("junk.mp3", "not an mp3 file at all"));
+    auto bgm = AudioClip::FromBytes(kBase + "bgm.mp3", vfs.LoadBytes(kBase + "bgm.mp3").value_or(""));
+    ASSERT_TRUE(bgm.ok()) << bgm.status().ToString();
+    EXPECT_EQ((*bgm)->name(), "bgm");
+    EXPECT_NEAR((*bgm)->length(), 8.0, 0.15);  // made as 8 s of tone
+    EXPECT_FALSE(AudioClip::FromBytes("junk.mp3", "not an mp3 file at all").ok());
 }
 
 TEST_F(Audio, SoundPlaysForItsClipLengthThenGoesBack) {

@@ -58,7 +58,7 @@ protected:
     std::string Stored() { return FileText(Persistent() / "ExtraEntity"); }
     void Store(const std::string& text) {
         std::filesystem::create_directories(Persistent());
-        Io::Files::WriteAtomic(Persistent() / "ExtraEntity", text);
+        ASSERT_TRUE(Io::Files::WriteAtomic(Persistent() / "ExtraEntity", text).ok());
     }
 
     std::shared_ptr<Native::Vibrator> device_ = std::make_shared<Native::Vibrator>();

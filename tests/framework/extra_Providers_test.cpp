@@ -81,7 +81,8 @@ TEST_F(Providers, APoolPreloadsUnderItsHolderThenRentsReturnsAndDisposes) {
     const std::filesystem::path assets = folder_.Path() / "assets";
     std::filesystem::create_directories(assets);
     ASSERT_TRUE(Io::Files::WriteAtomic(assets / "Dot.prefab",
-                                       R"({"name": "Dot", "components": [{"type": "SpriteRenderer"}]})"));
+                                       R"({"name": "Dot", "components": [{"type": "SpriteRenderer"}]})")
+                    .ok());
     c.Resolve<App::VirtualFileSystem>()->SetAssetRoot(assets);
     auto pools = c.Resolve<Pool::IPool>();
     using DotPool = Pool::BasePool<Scene::SpriteRenderer>;
@@ -121,20 +122,22 @@ TEST_F(Providers, APoolPreloadsUnderItsHolderThenRentsReturnsAndDisposes) {
 }
 
 TEST(SettingsFile, TheDevelopmentFileLoadsAndBadValuesAreNamed) {
-    SettingsLoadResult loaded = Settings::Load(std::string(TILECHAIN_SOURCE_DIR) + "/config/tilechain.json");
-    ASSERT_TRUE(loaded) << loaded.error;
-    EXPECT_EQ(loaded.settings->encodePassword.size(), 10u);
-    EXPECT_TRUE(loaded.settings->serverBaseUrl.starts_with("http://")) << "a base address";
-    EXPECT_EQ(loaded.settings->timeServers.size(), 2u);
+    Core::Result<Settings> loaded =
+        Settings::Load(std::string(TILECHAIN_SOURCE_DIR) + "/config/tilechain.json");
+    ASSERT_TRUE(loaded.ok()) << loaded.status().ToString();
+    EXPECT_EQ(loaded->encodePassword.size(), 10u);
+    EXPECT_TRUE(loaded->serverBaseUrl.starts_with("http://")) << "a base address";
+    EXPECT_EQ(loaded->timeServers.size(), 2u);
 
     const char* bad[] = {"[]", "{\"serverBaseUrl\":5}", "{\"timeServers\":\"a\"}",
                          "{\"timeServerPort\":70000}", "{"};
     for (const char* text : bad) {
-        SettingsLoadResult r = Settings::FromText(text, "t.json");
-        EXPECT_FALSE(r) << text;
-        EXPECT_TRUE(r.error.starts_with("t.json")) << r.error;
+        Core::Result<Settings> r = Settings::FromText(text, "t.json");
+        ASSERT_FALSE(r.ok()) << text;
+        EXPECT_EQ(r.status().kind(), Core::StatusKind::InvalidArgument) << text;
+        EXPECT_TRUE(r.status().message().starts_with("t.json")) << r.status().message();
     }
-    EXPECT_EQ(Settings::FromText("{\"other\":1}").settings->timeServerPort, 123);
+    EXPECT_EQ(Settings::FromText("{\"other\":1}").value().timeServerPort, 123);
 }
 
 }  // namespace

@@ -72,8 +72,8 @@ TEST_F(EntityStore, AConstructedRecordHasIdZeroAndSavesUnderIt) {
 
 TEST_F(EntityStore, AStoredRecordLoadsAndAnUnreadableOneIsKeptAsideWhenReplaced) {
     std::filesystem::create_directories(Persistent());
-    Io::Files::WriteAtomic(Persistent() / "ShopEntity_1", "{\"Coins\":40,\"Id\":1}");
-    Io::Files::WriteAtomic(Persistent() / "ShopEntity_3", "{");
+    ASSERT_TRUE(Io::Files::WriteAtomic(Persistent() / "ShopEntity_1", "{\"Coins\":40,\"Id\":1}").ok());
+    ASSERT_TRUE(Io::Files::WriteAtomic(Persistent() / "ShopEntity_3", "{").ok());
     EXPECT_EQ(entity_->Get<ShopEntity>()->Coins, 40);
 
     Core::LogCapture log;
@@ -94,7 +94,7 @@ TEST_F(EntityStore, AStoredRecordTakesTheIdItWasAskedFor) {
     std::filesystem::create_directories(Persistent());
     for (const Case& c : cases) {
         const std::string identifier = "ShopEntity_" + std::to_string(c.id);
-        Io::Files::WriteAtomic(Persistent() / identifier, c.text);
+        ASSERT_TRUE(Io::Files::WriteAtomic(Persistent() / identifier, c.text).ok());
         Core::LogCapture log;
         std::shared_ptr<ShopEntity> shop = entity_->Get<ShopEntity>(c.id);
         EXPECT_EQ(shop->Id(), c.id) << c.text;

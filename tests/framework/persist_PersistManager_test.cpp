@@ -63,7 +63,7 @@ TEST_F(PersistManagerTest, SaveWritesTheRecordFileWholeAndLoadReadsIt) {
 
 TEST_F(PersistManagerTest, AnUnreadableRecordIsMovedAsideNotLost) {
     fs::create_directories(Persistent());
-    Io::Files::WriteAtomic(Persistent() / "Broken", "{");
+    ASSERT_TRUE(Io::Files::WriteAtomic(Persistent() / "Broken", "{").ok());
     Core::LogCapture log;
     EXPECT_EQ(persist_.Load<Note>("Broken"), nullptr);
     EXPECT_TRUE(log.Contains(Core::LogLevel::Error, "moved aside to \"Broken.corrupt\""));
@@ -71,9 +71,9 @@ TEST_F(PersistManagerTest, AnUnreadableRecordIsMovedAsideNotLost) {
     EXPECT_EQ(FileText(Persistent() / "Broken.corrupt"), "{");
 
     // Later unreadable copies of the same record keep the earlier ones.
-    Io::Files::WriteAtomic(Persistent() / "Broken", "[1");
+    ASSERT_TRUE(Io::Files::WriteAtomic(Persistent() / "Broken", "[1").ok());
     EXPECT_EQ(persist_.Load<Note>("Broken"), nullptr);
-    Io::Files::WriteAtomic(Persistent() / "Broken", "{\"Cou");
+    ASSERT_TRUE(Io::Files::WriteAtomic(Persistent() / "Broken", "{\"Cou").ok());
     EXPECT_EQ(persist_.Load<Note>("Broken"), nullptr);
     EXPECT_EQ(FileText(Persistent() / "Broken.corrupt"), "{");
     EXPECT_EQ(FileText(Persistent() / "Broken.corrupt.1"), "[1");
@@ -96,7 +96,7 @@ TEST_F(PersistManagerTest, AnObjectWithNoneOfTheRecordsMembersIsUnreadable) {
     fs::create_directories(Persistent());
     for (const Case& c : cases) {
         fs::remove(Persistent() / "n.corrupt");
-        Io::Files::WriteAtomic(Persistent() / "n", c.text);
+        ASSERT_TRUE(Io::Files::WriteAtomic(Persistent() / "n", c.text).ok());
         Core::LogCapture log;
         std::shared_ptr<Note> loaded = persist_.Load<Note>("n");
         if (c.count < 0) {
@@ -114,7 +114,7 @@ TEST_F(PersistManagerTest, AnObjectWithNoneOfTheRecordsMembersIsUnreadable) {
 
 TEST_F(PersistManagerTest, IdentifiersLeadingOutOfTheRootsAreRefusedAndTouchNothing) {
     fs::create_directories(Persistent());
-    Io::Files::WriteAtomic(folder_.Path() / "escaped", "{\"Count\":1}");
+    ASSERT_TRUE(Io::Files::WriteAtomic(folder_.Path() / "escaped", "{\"Count\":1}").ok());
     const std::string outside[] = {
         "../escaped",
         "a/../../escaped",

@@ -51,7 +51,7 @@ TEST(SceneObject_Ex, MakeItemsAddsOrHides) {
     Loop::MainLoop loop;
     Scene::SceneManager scene{loop};
     auto item = Scene::Template::Parse(R"({"name": "Item"})", "Item");
-    ASSERT_TRUE(item);
+    ASSERT_TRUE(item.ok());
     struct Case {
         int children, need, total, shown;
     };
@@ -61,7 +61,7 @@ TEST(SceneObject_Ex, MakeItemsAddsOrHides) {
         for (int i = 0; i < c.children; ++i) {
             Scene::GameObject::Create("Old", &parent.transform());
         }
-        Game::SceneObject_Ex::MakeItems(parent, *item.value, c.need);
+        Game::SceneObject_Ex::MakeItems(parent, **item, c.need);
         int shown = 0;
         for (int i = 0; i < parent.transform().childCount(); ++i) {
             const bool active = parent.transform().GetChild(i)->gameObject().activeSelf();

@@ -95,8 +95,8 @@ TEST_F(Buttons, TemplateSettingsOverrideTheDefaults) {
     auto bad = Scene::Template::Parse(
         R"({"name": "B", "components": [{"type": "Button"}, {"type": "XScaleButton", "fields": {"EaseDown": "Wobbly"}}]})",
         "bad");
-    ASSERT_TRUE(bad);
-    EXPECT_EQ(Scene::Instantiate(*bad.value), nullptr);
+    ASSERT_TRUE(bad.ok());
+    EXPECT_EQ(Scene::Instantiate(**bad), nullptr);
     EXPECT_TRUE(capture.Contains(Core::LogLevel::Error, "Wobbly"));
 }
 

@@ -56,9 +56,9 @@ protected:
     // An instance of a template given as JSON text (fails the test when it does not instantiate).
     Scene::GameObject& Make(const std::string& json) {
         auto parsed = Scene::Template::Parse(json, "test");
-        EXPECT_TRUE(parsed) << parsed.error;
-        templates.push_back(parsed.value);
-        Scene::GameObject* made = parsed ? Scene::Instantiate(*parsed.value) : nullptr;
+        EXPECT_TRUE(parsed.ok()) << parsed.status().message();
+        templates.push_back(parsed.value_or(nullptr));
+        Scene::GameObject* made = parsed.ok() ? Scene::Instantiate(**parsed) : nullptr;
         EXPECT_NE(made, nullptr);
         return made != nullptr ? *made : Scene::GameObject::Create("missing");
     }

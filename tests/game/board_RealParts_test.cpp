@@ -88,11 +88,11 @@ TEST_F(RealBoard, TheMoveIsInTheSavedLevelEntity) {
         Drag({{0, 0}, {1, 0}});
         ASSERT_TRUE(Settle());
 
-        Io::Files::ReadResult text = Io::Files::Read(dir / "LevelEntity");
-        ASSERT_TRUE(text.Ok());
+        Core::Result<std::string> text = Io::Files::Read(dir / "LevelEntity");
+        ASSERT_TRUE(text.ok());
         const std::string bom = "\xEF\xBB\xBF";
-        ASSERT_EQ(text.bytes.rfind(bom, 0), 0u);
-        const nlohmann::json json = nlohmann::json::parse(text.bytes.substr(bom.size()));
+        ASSERT_EQ(text->rfind(bom, 0), 0u);
+        const nlohmann::json json = nlohmann::json::parse(text->substr(bom.size()));
         EXPECT_EQ(json["Score"].get<double>(), 16);
         std::vector<Controller::Level::NodeDb> cells;
         for (const auto& cell : json["NodeDbData"]) {

@@ -43,11 +43,11 @@ protected:
 
     std::filesystem::path RecordPath() const { return dir_ / "LevelEntity"; }
     std::string RecordText() const {
-        Io::Files::ReadResult r = Io::Files::Read(RecordPath());
-        return r.Ok() ? r.bytes : "<missing>";
+        Core::Result<std::string> r = Io::Files::Read(RecordPath());
+        return r.value_or("<missing>");
     }
     void WriteRecord(const std::string& json) const {
-        ASSERT_TRUE(Io::Files::WriteAtomic(RecordPath(), kBom + json));
+        ASSERT_TRUE(Io::Files::WriteAtomic(RecordPath(), kBom + json).ok());
     }
     std::unique_ptr<LevelController> Make() { return std::make_unique<LevelController>(persist_, nullptr); }
     static int Cells() { return Game::AdapScreenHelper::Row() * 5; }
@@ -172,8 +172,8 @@ TEST_F(LevelControllerTest, UnreadableRecordIsReplacedByAFreshOne) {
         EXPECT_EQ(level->Score(), 0);
         EXPECT_EQ(level->Multiple(), 1);
         // The bad text is kept aside, and a loadable record stands in its place.
-        Io::Files::ReadResult aside = Io::Files::Read(dir_ / "LevelEntity.corrupt");
-        EXPECT_EQ(aside.Ok() ? aside.bytes : "<missing>", kBom + text) << text;
+        Core::Result<std::string> aside = Io::Files::Read(dir_ / "LevelEntity.corrupt");
+        EXPECT_EQ(aside.value_or("<missing>"), kBom + text) << text;
         auto stored = persist_->Load<LevelEntity>(LevelController::Identifier);
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->Multiple, 1);

@@ -51,8 +51,8 @@ class WidgetTest : public UiTest::ScreenFixture {
 protected:
     Scene::GameObject& Make(const char* json) {
         auto parsed = Scene::Template::Parse(json, "test widget");
-        EXPECT_TRUE(parsed) << parsed.error;
-        Scene::GameObject* made = Scene::Instantiate(parsed.value, &kit.root().transform());
+        EXPECT_TRUE(parsed.ok()) << parsed.status().message();
+        Scene::GameObject* made = Scene::Instantiate(parsed.value_or(nullptr), &kit.root().transform());
         EXPECT_NE(made, nullptr);
         return *made;
     }

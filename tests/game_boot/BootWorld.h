@@ -43,7 +43,8 @@ public:
         Io::AppPaths::SetPersistentDataPath(folder / "persistent");
         Io::AppPaths::SetDataPath(folder / "data");
         Io::AppPaths::SetStreamingAssetsPath(folder / "streaming");
-        Io::Files::WriteAtomic(folder / "streaming" / "AmbrelConfig.json", "{}");
+        // Into the folder made above; the benchmarks share this world, so there is no test to fail here.
+        Io::Files::WriteAtomic(folder / "streaming" / "AmbrelConfig.json", "{}").IgnoreError();
         Scene::Screen::SetSize(1080, 1920);
         Norvik::Extra::Utils::ExtraTime::Reset();
         AmbrelNS::NativeClasses::Bind(AmbrelNS::AmbrelBridgeAndroid::className(), native);

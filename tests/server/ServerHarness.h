@@ -47,10 +47,14 @@ inline std::string Seal(const std::string& plain, const std::string& key = kKey)
 
 inline std::optional<std::string> Unseal(const std::string& body, const std::string& key = kKey) {
     auto cipher = Io::Crypto::Base64Decode(body);
-    if (!cipher) {
+    if (!cipher.ok()) {
         return std::nullopt;
     }
-    return Io::Crypto::AesEcbDecrypt(key, *cipher);
+    auto plain = Io::Crypto::AesEcbDecrypt(key, *cipher);
+    if (!plain.ok()) {
+        return std::nullopt;
+    }
+    return *std::move(plain);
 }
 
 // The configuration request of the game, members in its order.

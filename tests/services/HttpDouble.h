@@ -92,8 +92,8 @@ private:
     Reply Next(const std::string& body) {
         std::lock_guard lock(mutex_);
         auto cipher = Io::Crypto::Base64Decode(body);
-        auto plain = cipher ? Io::Crypto::AesEcbDecrypt(kKey, *cipher) : std::nullopt;
-        requests_.push_back(plain ? *plain : "<not sealed> " + body);
+        auto plain = cipher.ok() ? Io::Crypto::AesEcbDecrypt(kKey, *cipher) : cipher;
+        requests_.push_back(plain.ok() ? *plain : "<not sealed> " + body);
         if (script_.empty()) {
             return default_;
         }

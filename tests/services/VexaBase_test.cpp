@@ -26,8 +26,8 @@ TEST_F(VexaBaseTest, CipherRoundTripsInWholeBlocks) {
         std::optional<std::string> sealed = VexaBase::AesEncryptorBase64(plain, kKey);
         ASSERT_TRUE(sealed);
         EXPECT_EQ(sealed->size() % 4, 0u);
-        std::optional<std::string> bytes = Io::Crypto::Base64Decode(*sealed);
-        ASSERT_TRUE(bytes);
+        Core::Result<std::string> bytes = Io::Crypto::Base64Decode(*sealed);
+        ASSERT_TRUE(bytes.ok());
         EXPECT_EQ(bytes->size() % 16, 0u);
         EXPECT_GT(bytes->size(), plain.size());
         EXPECT_EQ(VexaBase::AesDecryptorBase64(*sealed, kKey), plain);
@@ -169,10 +169,10 @@ TEST_F(VexaBaseTest, SettingsNeedAUsableAddressAndKey) {
     auto ok =
         VexaSettings::Parse(R"({"serverBaseUrl":"http://127.0.0.1:8787","transportKey":"Abc123Abc123Abc1",
                                       "other":1})");
-    ASSERT_TRUE(std::holds_alternative<VexaSettings>(ok));
-    EXPECT_EQ(std::get<VexaSettings>(ok).RuleUrl(), "http://127.0.0.1:8787/mulitConfigV2_1");
-    EXPECT_EQ(std::get<VexaSettings>(ok).CashUrl(), "http://127.0.0.1:8787/submitV2_1");
-    EXPECT_EQ(std::get<VexaSettings>(ok).TimeUrl(), "http://127.0.0.1:8787/timestamp");
+    ASSERT_TRUE(ok.ok()) << ok.status().ToString();
+    EXPECT_EQ(ok->RuleUrl(), "http://127.0.0.1:8787/mulitConfigV2_1");
+    EXPECT_EQ(ok->CashUrl(), "http://127.0.0.1:8787/submitV2_1");
+    EXPECT_EQ(ok->TimeUrl(), "http://127.0.0.1:8787/timestamp");
 
     struct Case {
         const char* what;
@@ -194,8 +194,9 @@ TEST_F(VexaBaseTest, SettingsNeedAUsableAddressAndKey) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto result = VexaSettings::Parse(c.text);
-        ASSERT_TRUE(std::holds_alternative<std::string>(result));
-        const std::string& error = std::get<std::string>(result);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.status().kind(), Core::StatusKind::InvalidArgument);
+        const std::string& error = result.status().message();
         EXPECT_NE(error.find(c.names), std::string::npos) << error;
         EXPECT_EQ(error.find("Abc123Abc123Ab"), std::string::npos) << error;
     }
@@ -205,11 +206,11 @@ TEST_F(VexaBaseTest, SettingsNeedAUsableAddressAndKey) {
 TEST_F(VexaBaseTest, DevelopmentSettingsMatchTheDevelopmentServer) {
     const std::string root = TILECHAIN_SOURCE_DIR;
     auto settings = VexaNS::VexaSettings::Load(root + "/config/tilechain.json");
-    ASSERT_TRUE(std::holds_alternative<VexaNS::VexaSettings>(settings)) << std::get<std::string>(settings);
-    Io::Files::ReadResult serverFile = Io::Files::Read(root + "/config/redeem-server.json");
-    ASSERT_TRUE(serverFile.Ok());
-    auto server = nlohmann::json::parse(serverFile.bytes);
-    const auto& game = std::get<VexaNS::VexaSettings>(settings);
+    ASSERT_TRUE(settings.ok()) << settings.status().ToString();
+    Core::Result<std::string> serverFile = Io::Files::Read(root + "/config/redeem-server.json");
+    ASSERT_TRUE(serverFile.ok());
+    auto server = nlohmann::json::parse(*serverFile);
+    const auto& game = *settings;
     EXPECT_TRUE(game.transportKey == server.at("transportKey").get<std::string>());  // not printed
     EXPECT_EQ(game.serverBaseUrl, "http://" + server.at("host").get<std::string>() + ":" +
                                       std::to_string(server.at("port").get<int>()));

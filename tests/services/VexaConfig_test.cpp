@@ -187,10 +187,10 @@ TEST_F(VexaConfigTest, StrictReading) {
 
 // The server's development answer, read as a device reads it.
 TEST_F(VexaConfigTest, TheDevelopmentAnswerParses) {
-    Io::Files::ReadResult file =
+    Core::Result<std::string> file =
         Io::Files::Read(std::string(TILECHAIN_SOURCE_DIR) + "/config/redeem-server.json");
-    ASSERT_TRUE(file.Ok());
-    std::string answer = nlohmann::json::parse(file.bytes).at("configAnswer").dump();
+    ASSERT_TRUE(file.ok());
+    std::string answer = nlohmann::json::parse(*file).at("configAnswer").dump();
     std::shared_ptr<VexaConfig> config = VexaConfig::Parse(answer);
     ASSERT_TRUE(config);
     EXPECT_EQ(config->GetAllCurrency(), (std::vector<std::string>{"PayPal", "Amazon"}));

@@ -73,12 +73,12 @@ protected:
     std::filesystem::path CacheFile() const { return dir_ / "persistent" / "vexa_config.dat"; }
 
     std::optional<std::string> ReadCache() const {
-        Io::Files::ReadResult r = Io::Files::Read(CacheFile());
-        return r.Ok() ? std::optional<std::string>(r.bytes) : std::nullopt;
+        Core::Result<std::string> r = Io::Files::Read(CacheFile());
+        return r.ok() ? std::optional<std::string>(*r) : std::nullopt;
     }
     void WriteCache(const std::string& text) const {
         std::filesystem::create_directories(CacheFile().parent_path());
-        ASSERT_TRUE(Io::Files::WriteAtomic(CacheFile(), text));
+        ASSERT_TRUE(Io::Files::WriteAtomic(CacheFile(), text).ok());
     }
 
     // A host whose server is the double (or baseUrl).

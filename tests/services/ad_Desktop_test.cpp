@@ -17,12 +17,12 @@ using Norvik::SDK::AD::ADEvent;
 using Norvik::SDK::AD::ADStatus;
 
 TEST(AdDesktop, TheDevelopmentConfigurationGivesAnAttributionAndPlayableAds) {
-    Io::Files::ReadResult shipped =
+    Core::Result<std::string> shipped =
         Io::Files::Read(std::string(TILECHAIN_SOURCE_DIR) + "/Assets/StreamingAssets/AmbrelConfig.json");
-    ASSERT_TRUE(shipped.Ok());
+    ASSERT_TRUE(shipped.ok());
     Core::Random random(7);
     NativeTest::TempFolder analytics;
-    AdWorld w(shipped.bytes, [&](Loop::MainLoop& loop) {
+    AdWorld w(*shipped, [&](Loop::MainLoop& loop) {
         return std::make_shared<Native::DesktopNativeComponent>(loop, random, analytics.Path());
     });
     std::vector<AmbrelNS::AttributionInfo> got;
@@ -49,9 +49,9 @@ TEST(AdDesktop, TheDevelopmentConfigurationGivesAnAttributionAndPlayableAds) {
     auto path = std::dynamic_pointer_cast<Native::DesktopNativeComponent>(
                     AmbrelNS::NativeClasses::Find(AmbrelNS::AmbrelBridgeAndroid::className()))
                     ->AnalyticsPath();
-    Io::Files::ReadResult lines = Io::Files::Read(path);
-    ASSERT_TRUE(lines.Ok());
-    EXPECT_NE(lines.bytes.find("vexa_open"), std::string::npos);
+    Core::Result<std::string> lines = Io::Files::Read(path);
+    ASSERT_TRUE(lines.ok());
+    EXPECT_NE(lines->find("vexa_open"), std::string::npos);
 }
 
 }  // namespace

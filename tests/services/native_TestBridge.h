@@ -31,7 +31,8 @@ public:
         oldAssets_ = Io::AppPaths::streamingAssetsPath();
         Io::AppPaths::SetStreamingAssetsPath(folder.Path());
         if (config) {
-            Io::Files::WriteAtomic(folder.Path() / AmbrelNS::AmbrelConfig::fileName, *config);
+            EXPECT_TRUE(
+                Io::Files::WriteAtomic(folder.Path() / AmbrelNS::AmbrelConfig::fileName, *config).ok());
         }
         AmbrelNS::NativeClasses::Bind(AmbrelNS::AmbrelBridgeAndroid::className(), native);
         AmbrelNS::AttributionHelper::Instance().ResetForTests();

@@ -39,10 +39,10 @@ protected:
                        std::move(coinNum)};
     }
     std::unique_ptr<BaseEventPopManager> Pacing(const PopRule& rule) {
-        ConfigParser::PopRuleResult parsed =
+        Core::Result<std::unique_ptr<BaseEventPopManager>> parsed =
             ConfigParser::ParsePopRule(rule, {&random, [this] { return now; }});
-        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-        return std::move(parsed.manager);
+        EXPECT_TRUE(parsed.ok()) << parsed.status().ToString();
+        return std::move(parsed).value_or(nullptr);
     }
     static ValueLimit Limit(float min, float max,
                             CashRuleManagerType type = CashRuleManagerType::CostTotalCashRule) {
@@ -213,9 +213,9 @@ TEST_F(Rules, PopManagerRoutesByCurrencyAndEvent) {
        "pop_rules":[{"name":"event_with_rate","pick_condition":"ad","param":"100","event":"LevelPP"}],
        "cash_rule":{"name":"no_such_rule","params":[{"param":"0,1,5"}]}}]}})");
     ASSERT_TRUE(config);
-    std::string error;
-    auto manager = VexaPopManager::Create(*config, {&random, {}}, &error);
-    ASSERT_TRUE(manager) << error;
+    Core::Result<std::unique_ptr<VexaPopManager>> made = VexaPopManager::Create(*config, {&random, {}});
+    ASSERT_TRUE(made.ok()) << made.status().ToString();
+    const std::unique_ptr<VexaPopManager>& manager = *made;
 
     CanShowResult later = manager->CanShow("PayPal", "LevelPP");
     EXPECT_TRUE(later.canShow) << "the later rule of an event replaces the earlier one";
@@ -237,9 +237,10 @@ TEST_F(Rules, NumbersThatDoNotReadRefuseTheWholeConfiguration) {
         Rule("event_with_rate", "50", PickCondition::ad, "fixed_coin", ""),
     };
     for (const PopRule& rule : broken) {
-        ConfigParser::PopRuleResult parsed = ConfigParser::ParsePopRule(rule, {});
-        EXPECT_EQ(parsed.manager, nullptr) << rule.param << " " << rule.coinNum;
-        EXPECT_NE(parsed.error, "") << rule.param << " " << rule.coinNum;
+        Core::Result<std::unique_ptr<BaseEventPopManager>> parsed = ConfigParser::ParsePopRule(rule, {});
+        ASSERT_FALSE(parsed.ok()) << rule.param << " " << rule.coinNum;
+        EXPECT_EQ(parsed.status().kind(), Core::StatusKind::InvalidArgument);
+        EXPECT_NE(parsed.status().message(), "") << rule.param << " " << rule.coinNum;
     }
 }
 

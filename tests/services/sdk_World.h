@@ -48,7 +48,8 @@ inline std::string Seal(const std::string& plain) {
 }
 inline std::optional<std::string> Unseal(const std::string& body) {
     auto cipher = Io::Crypto::Base64Decode(body);
-    return cipher ? Io::Crypto::AesEcbDecrypt(kKey, *cipher) : std::nullopt;
+    auto plain = cipher.ok() ? Io::Crypto::AesEcbDecrypt(kKey, *cipher) : cipher;
+    return plain.ok() ? std::optional<std::string>(*std::move(plain)) : std::nullopt;
 }
 
 // PayPal keeps fractions, Amazon does not. Every rule passes every ask (rate 100), so a test decides the

@@ -36,20 +36,20 @@ std::string SimpleEncoder::Encode(std::string_view input, std::string_view passw
 }
 
 std::string SimpleEncoder::Decode(std::string_view input, std::string_view password) {
-    std::optional<std::string> bytes = Io::Crypto::Base64Decode(input);
-    if (!bytes) {
+    Core::Result<std::string> bytes = Io::Crypto::Base64Decode(input);
+    if (!bytes.ok()) {
         throw std::runtime_error("record cipher: the text is not Base64");
     }
     if (bytes->size() <= 2 * kBytes) {
         throw std::runtime_error("record cipher: the text is too short");
     }
     const std::string_view all(*bytes);
-    std::optional<std::string> plain = Cipher(password, all.substr(0, kBytes))
-                                           .DecryptCbc(all.substr(kBytes, kBytes), all.substr(2 * kBytes));
-    if (!plain) {
+    Core::Result<std::string> plain = Cipher(password, all.substr(0, kBytes))
+                                          .DecryptCbc(all.substr(kBytes, kBytes), all.substr(2 * kBytes));
+    if (!plain.ok()) {
         throw std::runtime_error("record cipher: the text does not decrypt with this password");
     }
-    return *plain;
+    return *std::move(plain);
 }
 
 }  // namespace Norvik::Extra::Persist::Encoders

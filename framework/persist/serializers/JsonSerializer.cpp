@@ -35,15 +35,15 @@ std::shared_ptr<void> JsonSerializer::DeserializeRecord(const RecordType& type, 
                                                         TextEncoding encoding) {
     try {
         const std::string text = DecodeText(Detail::ReadAll(stream), encoding);
-        Io::Json::ParseResult parsed = Io::Json::Parse(text);
-        if (!parsed) {
-            throw RecordFormatError("the record text is not JSON: " + parsed.error);
+        Core::Result<Io::Json::Value> parsed = Io::Json::Parse(text);
+        if (!parsed.ok()) {
+            throw RecordFormatError("the record text is not JSON: " + parsed.status().message());
         }
-        if (parsed.value->is_null()) {
+        if (parsed->is_null()) {
             return nullptr;
         }
         std::shared_ptr<void> record = type.create();
-        type.fromTree(*parsed.value, record.get());
+        type.fromTree(*parsed, record.get());
         return record;
     } catch (const std::exception& e) {
         Core::Log::Exception(e, "JsonSerializer: cannot read a " + type.name);

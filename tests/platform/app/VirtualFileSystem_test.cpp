@@ -12,8 +12,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using App::AssetStatus;
 using App::VirtualFileSystem;
+using Core::StatusKind;
 
 // An asset root in a fresh temporary folder, with one table file and a secret beside the root.
 class VirtualFileSystemTest : public ::testing::Test {
@@ -41,49 +41,50 @@ TEST_F(VirtualFileSystemTest, LoadsWholeFilesByAssetPath) {
     for (const char* path : {"Assets/Asset/GameData/game_tbtask.bytes", "Asset/GameData/game_tbtask.bytes",
                              "Assets/./Asset/GameData/game_tbtask.bytes"}) {
         SCOPED_TRACE(path);
-        App::AssetBytes loaded = vfs.LoadBytes(path);
-        ASSERT_TRUE(loaded.Ok()) << loaded.error;
-        EXPECT_EQ(loaded.bytes, kTable);
+        Core::Result<std::string> loaded = vfs.LoadBytes(path);
+        ASSERT_TRUE(loaded.ok()) << loaded.status().ToString();
+        EXPECT_EQ(*loaded, kTable);
     }
     vfs.Release("Assets/Asset/GameData/game_tbtask.bytes");
-    EXPECT_TRUE(vfs.LoadBytes("Assets/Asset/GameData/game_tbtask.bytes").Ok());
+    EXPECT_TRUE(vfs.LoadBytes("Assets/Asset/GameData/game_tbtask.bytes").ok());
 }
 
 TEST_F(VirtualFileSystemTest, FailuresAreValuesWithTheirPath) {
     VirtualFileSystem vfs(base / "Assets");
     struct Case {
         const char* path;
-        AssetStatus status;
+        StatusKind kind;
     };
     const Case cases[] = {
-        {"Assets/Asset/GameData/game_tbnone.bytes", AssetStatus::Missing},
-        {"Assets/Asset/GameData", AssetStatus::Error},  // a folder, not a file
-        {"Assets/../secret.txt", AssetStatus::Rejected},
-        {"Assets/Asset/../../secret.txt", AssetStatus::Rejected},
-        {"../secret.txt", AssetStatus::Rejected},
-        {"/etc/passwd", AssetStatus::Rejected},
-        {"", AssetStatus::Rejected},
-        {"Assets", AssetStatus::Rejected},
+        {"Assets/Asset/GameData/game_tbnone.bytes", StatusKind::NotFound},
+        {"Assets/Asset/GameData", StatusKind::Io},  // a folder, not a file
+        {"Assets/../secret.txt", StatusKind::InvalidArgument},
+        {"Assets/Asset/../../secret.txt", StatusKind::InvalidArgument},
+        {"../secret.txt", StatusKind::InvalidArgument},
+        {"/etc/passwd", StatusKind::InvalidArgument},
+        {"", StatusKind::InvalidArgument},
+        {"Assets", StatusKind::InvalidArgument},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        App::AssetBytes loaded = vfs.LoadBytes(c.path);
-        EXPECT_EQ(loaded.status, c.status);
-        EXPECT_TRUE(loaded.bytes.empty());
-        EXPECT_NE(loaded.error.find("\"" + std::string(c.path) + "\""), std::string::npos) << loaded.error;
+        Core::Result<std::string> loaded = vfs.LoadBytes(c.path);
+        ASSERT_FALSE(loaded.ok());
+        EXPECT_EQ(loaded.status().kind(), c.kind);
+        const std::string& error = loaded.status().message();
+        EXPECT_NE(error.find("\"" + std::string(c.path) + "\""), std::string::npos) << error;
     }
 }
 
 TEST_F(VirtualFileSystemTest, AsyncLoadGivesTheSameResults) {
     Loop::MainLoop loop;
     VirtualFileSystem vfs(base / "Assets");
-    Async::Task<App::AssetBytes> present =
+    Async::Task<Core::Result<std::string>> present =
         Async::Start(vfs.LoadBytesAsync("Assets/Asset/GameData/game_tbtask.bytes"));
-    Async::Task<App::AssetBytes> missing =
+    Async::Task<Core::Result<std::string>> missing =
         Async::Start(vfs.LoadBytesAsync("Assets/Asset/GameData/none.bytes"));
     ASSERT_TRUE(loop.RunUntil([&] { return present.IsDone() && missing.IsDone(); }, 1000));
-    EXPECT_EQ(present.Result().bytes, kTable);
-    EXPECT_EQ(missing.Result().status, AssetStatus::Missing);
+    EXPECT_EQ(present.Result().value_or("<failed>"), kTable);
+    EXPECT_EQ(missing.Result().status().kind(), StatusKind::NotFound);
 }
 
 TEST_F(VirtualFileSystemTest, ProviderBindsAServiceOnTheDefaultRoot) {
@@ -99,7 +100,7 @@ TEST_F(VirtualFileSystemTest, ProviderBindsAServiceOnTheDefaultRoot) {
     ASSERT_TRUE(loop.RunUntil([&run] { return run.IsDone(); }, 1000));
     auto vfs = app.Services().Resolve<VirtualFileSystem>();
     ASSERT_NE(vfs, nullptr);
-    EXPECT_EQ(vfs->LoadBytes("Assets/Asset/GameData/game_tbtask.bytes").bytes, kTable);
+    EXPECT_EQ(vfs->LoadBytes("Assets/Asset/GameData/game_tbtask.bytes").value_or("<failed>"), kTable);
 }
 
 }  // namespace

@@ -18,6 +18,11 @@ std::string Unhex(std::string_view hex) {
     return out;
 }
 
+// The bytes, or the failure in angle brackets: compares unequal to any expected bytes.
+std::string Text(const Core::Result<std::string>& r) {
+    return r.ok() ? *r : "<" + r.status().ToString() + ">";
+}
+
 std::string Hex(std::string_view bytes) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
@@ -121,7 +126,7 @@ TEST(Rijndael, CbcRoundTripsAndPadsToWholeBlocksForEveryBlockSize) {
             const std::string encrypted = cipher->EncryptCbc(iv, plain);
             // PKCS7 always adds 1 to block bytes: a full block when the text is already whole blocks.
             EXPECT_EQ(encrypted.size(), (length / block + 1) * block);
-            EXPECT_EQ(cipher->DecryptCbc(iv, encrypted), plain);
+            EXPECT_EQ(Text(cipher->DecryptCbc(iv, encrypted)), plain);
         }
     }
 }
@@ -134,7 +139,7 @@ TEST(Rijndael, CbcChainsBlocksThroughTheVector) {
     const std::string b = cipher->EncryptCbc(std::string(32, '\1'), plain);
     EXPECT_NE(a.substr(0, 32), a.substr(32, 32));
     EXPECT_NE(a, b);
-    EXPECT_NE(cipher->DecryptCbc(std::string(32, '\1'), a), plain);
+    EXPECT_NE(Text(cipher->DecryptCbc(std::string(32, '\1'), a)), plain);
 }
 
 TEST(Rijndael, CbcDecryptRejectsBadInput) {
@@ -168,10 +173,10 @@ TEST(Rijndael, CbcDecryptRejectsBadInput) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(cipher->DecryptCbc(c.iv, c.cipherText).has_value());
+        EXPECT_FALSE(cipher->DecryptCbc(c.iv, c.cipherText).ok());
     }
     EXPECT_EQ(cipher->EncryptCbc(iv.substr(0, 16), "x"), "");
-    EXPECT_EQ(cipher->DecryptCbc(iv, withPlainEnding("\x03\x03\x03")), std::string(29, 'a'));
+    EXPECT_EQ(Text(cipher->DecryptCbc(iv, withPlainEnding("\x03\x03\x03"))), std::string(29, 'a'));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -190,8 +195,8 @@ TEST(AesEcb, KnownAnswersWithTheTransportKeyLength) {
         SCOPED_TRACE(c.plain);
         EXPECT_EQ(Base64Encode(AesEcbEncrypt("0123456789abcdef", c.plain)), c.base64);
         auto cipher = Base64Decode(c.base64);
-        ASSERT_TRUE(cipher.has_value());
-        EXPECT_EQ(AesEcbDecrypt("0123456789abcdef", *cipher), c.plain);
+        ASSERT_TRUE(cipher.ok());
+        EXPECT_EQ(Text(AesEcbDecrypt("0123456789abcdef", *cipher)), c.plain);
     }
 }
 
@@ -202,7 +207,7 @@ TEST(AesEcb, CipherIsWholeBlocksAndRoundTrips) {
         const std::string cipher = AesEcbEncrypt("0123456789abcdef", plain);
         EXPECT_EQ(cipher.size(), (length / 16 + 1) * 16);
         EXPECT_EQ(Base64Encode(cipher).size() % 4, 0u);
-        EXPECT_EQ(AesEcbDecrypt("0123456789abcdef", cipher), plain);
+        EXPECT_EQ(Text(AesEcbDecrypt("0123456789abcdef", cipher)), plain);
     }
 }
 
@@ -215,17 +220,20 @@ TEST(AesEcb, FailuresAreValues) {
         const char* name;
         std::string key;
         std::string cipherText;
+        Core::StatusKind kind;
     };
     const Case cases[] = {
-        {"key too short", "0123456789abcde", cipher},
-        {"key too long", "0123456789abcdefg", cipher},
-        {"empty cipher", "0123456789abcdef", ""},
-        {"not whole blocks", "0123456789abcdef", cipher.substr(0, 15)},
-        {"wrong key, bad padding", "fedcba9876543210", cipher},
+        {"key too short", "0123456789abcde", cipher, Core::StatusKind::InvalidArgument},
+        {"key too long", "0123456789abcdefg", cipher, Core::StatusKind::InvalidArgument},
+        {"empty cipher", "0123456789abcdef", "", Core::StatusKind::DataLoss},
+        {"not whole blocks", "0123456789abcdef", cipher.substr(0, 15), Core::StatusKind::DataLoss},
+        {"wrong key, bad padding", "fedcba9876543210", cipher, Core::StatusKind::DataLoss},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(AesEcbDecrypt(c.key, c.cipherText).has_value());
+        const Core::Result<std::string> plain = AesEcbDecrypt(c.key, c.cipherText);
+        EXPECT_FALSE(plain.ok());
+        EXPECT_EQ(plain.status().kind(), c.kind);
     }
 }
 
@@ -247,7 +255,7 @@ TEST(Base64, EncodesAndDecodesTheStandardVectors) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Base64Encode(c.bytes), c.text);
-        EXPECT_EQ(Base64Decode(c.text), c.bytes);
+        EXPECT_EQ(Text(Base64Decode(c.text)), c.bytes);
     }
     const std::string long_(300, '\xab');
     EXPECT_EQ(Base64Encode(long_).find('\n'), std::string::npos);
@@ -272,9 +280,9 @@ TEST(Base64, StrictDecodingRejectsBadPaddingAndBadCharacters) {
     };
     for (const char* text : kBad) {
         SCOPED_TRACE(text);
-        EXPECT_FALSE(Base64Decode(text).has_value());
+        EXPECT_FALSE(Base64Decode(text).ok());
     }
-    EXPECT_FALSE(Base64Decode(std::string_view("Zm\0v", 4)).has_value());  // a NUL inside
+    EXPECT_FALSE(Base64Decode(std::string_view("Zm\0v", 4)).ok());  // a NUL inside
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -37,49 +37,49 @@ TEST_F(Files, ReadTellsMissingFromError) {
     WritePlain(dir_ / "present", std::string("a\0b\xff", 4));
     fs::create_directory(dir_ / "folder");
 
-    const ReadResult ok = Read(dir_ / "present");
-    EXPECT_EQ(ok.status, ReadStatus::Ok);
-    EXPECT_EQ(ok.bytes, std::string("a\0b\xff", 4));
+    const Core::Result<std::string> ok = Read(dir_ / "present");
+    ASSERT_TRUE(ok.ok());
+    EXPECT_EQ(*ok, std::string("a\0b\xff", 4));
 
     struct Case {
         const char* name;
         fs::path path;
-        ReadStatus status;
+        Core::StatusKind kind;
     };
     const Case cases[] = {
-        {"no file", dir_ / "absent", ReadStatus::Missing},
-        {"no parent folder", dir_ / "nope" / "absent", ReadStatus::Missing},
-        {"a file used as a folder", dir_ / "present" / "x", ReadStatus::Missing},
-        {"a folder", dir_ / "folder", ReadStatus::Error},
+        {"no file", dir_ / "absent", Core::StatusKind::NotFound},
+        {"no parent folder", dir_ / "nope" / "absent", Core::StatusKind::NotFound},
+        {"a file used as a folder", dir_ / "present" / "x", Core::StatusKind::NotFound},
+        {"a folder", dir_ / "folder", Core::StatusKind::Io},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ReadResult r = Read(c.path);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_TRUE(r.bytes.empty());
-        EXPECT_EQ(r.error.empty(), c.status != ReadStatus::Error);
+        const Core::Result<std::string> r = Read(c.path);
+        EXPECT_EQ(r.status().kind(), c.kind);
+        // The message names the path.
+        EXPECT_NE(r.status().message().find(c.path.string()), std::string::npos) << r.status().message();
     }
-    EXPECT_EQ(Read(dir_ / "").status, ReadStatus::Error);
+    EXPECT_EQ(Read(dir_ / "").status().kind(), Core::StatusKind::Io);
 }
 
 TEST_F(Files, ReadOfAnEmptyFileIsOk) {
     WritePlain(dir_ / "empty", "");
-    const ReadResult r = Read(dir_ / "empty");
-    EXPECT_EQ(r.status, ReadStatus::Ok);
-    EXPECT_EQ(r.bytes, "");
+    const Core::Result<std::string> r = Read(dir_ / "empty");
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(*r, "");
 }
 
 TEST_F(Files, WriteAtomicReplacesWholeAndOwnerOnly) {
     const fs::path file = dir_ / "record";
     WritePlain(file, std::string(10000, 'o'), fs::perms(0644));
 
-    ASSERT_TRUE(WriteAtomic(file, "short"));
-    EXPECT_EQ(Read(file).bytes, "short");  // no tail of the longer old content
+    ASSERT_TRUE(WriteAtomic(file, "short").ok());
+    EXPECT_EQ(Read(file).value(), "short");  // no tail of the longer old content
     EXPECT_EQ(Mode(file), 0600u);
     EXPECT_FALSE(fs::exists(dir_ / "record.tmp"));
 
-    ASSERT_TRUE(WriteAtomic(dir_ / "new", ""));
-    EXPECT_EQ(Read(dir_ / "new").status, ReadStatus::Ok);
+    ASSERT_TRUE(WriteAtomic(dir_ / "new", "").ok());
+    EXPECT_TRUE(Read(dir_ / "new").ok());
     EXPECT_EQ(Mode(dir_ / "new"), 0600u);
 }
 
@@ -87,25 +87,25 @@ TEST_F(Files, InterruptedBeforeTheRenameLeavesTheOldFileWhole) {
     HookGuard guard;
     const fs::path file = dir_ / "ShopEntity_1";
     const std::string old = R"({"Coins":10,"Id":1})";
-    ASSERT_TRUE(WriteAtomic(file, old));
+    ASSERT_TRUE(WriteAtomic(file, old).ok());
 
     fs::path seenTemporary;
     Testing::SetBeforeRenameHook([&](const fs::path& temporary, const fs::path&) {
         seenTemporary = temporary;
         return false;  // the process dies here
     });
-    std::string error;
-    EXPECT_FALSE(WriteAtomic(file, R"({"Coins":99,"Id":1})", &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(Read(file).bytes, old);
+    const Core::Status interrupted = WriteAtomic(file, R"({"Coins":99,"Id":1})");
+    EXPECT_FALSE(interrupted.ok());
+    EXPECT_FALSE(interrupted.message().empty());
+    EXPECT_EQ(Read(file).value(), old);
     EXPECT_EQ(seenTemporary.parent_path(), dir_.Path());  // same folder, so the rename cannot cross devices
-    EXPECT_EQ(Read(seenTemporary).bytes, R"({"Coins":99,"Id":1})");
+    EXPECT_EQ(Read(seenTemporary).value(), R"({"Coins":99,"Id":1})");
 
     // The next run writes over the leftover temporary file and completes.
     Testing::SetBeforeRenameHook({});
     fs::permissions(seenTemporary, fs::perms(0644));
-    ASSERT_TRUE(WriteAtomic(file, R"({"Coins":42,"Id":1})"));
-    EXPECT_EQ(Read(file).bytes, R"({"Coins":42,"Id":1})");
+    ASSERT_TRUE(WriteAtomic(file, R"({"Coins":42,"Id":1})").ok());
+    EXPECT_EQ(Read(file).value(), R"({"Coins":42,"Id":1})");
     EXPECT_EQ(Mode(file), 0600u);
     EXPECT_FALSE(fs::exists(seenTemporary));
 }
@@ -125,25 +125,25 @@ TEST_F(Files, WriteAtomicFailuresKeepTheOldFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string error;
-        EXPECT_FALSE(WriteAtomic(c.path, "new", &error));
-        EXPECT_FALSE(error.empty());
+        const Core::Status written = WriteAtomic(c.path, "new");
+        EXPECT_FALSE(written.ok());
+        EXPECT_FALSE(written.message().empty());
     }
     EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
-    EXPECT_EQ(Read(dir_ / "folder" / "inside").bytes, "kept");
+    EXPECT_EQ(Read(dir_ / "folder" / "inside").value(), "kept");
     EXPECT_FALSE(fs::exists(dir_ / "folder.tmp"));
 }
 
 TEST_F(Files, CreateDirectories) {
-    EXPECT_TRUE(CreateDirectories(dir_ / "a" / "b" / "c"));
+    EXPECT_TRUE(CreateDirectories(dir_ / "a" / "b" / "c").ok());
     EXPECT_TRUE(fs::is_directory(dir_ / "a" / "b" / "c"));
-    EXPECT_TRUE(CreateDirectories(dir_ / "a"));  // already there
+    EXPECT_TRUE(CreateDirectories(dir_ / "a").ok());  // already there
 
     WritePlain(dir_ / "file", "x");
-    std::string error;
-    EXPECT_FALSE(CreateDirectories(dir_ / "file", &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(CreateDirectories(dir_ / "file" / "sub"));
+    const Core::Status inTheWay = CreateDirectories(dir_ / "file");
+    EXPECT_FALSE(inTheWay.ok());
+    EXPECT_FALSE(inTheWay.message().empty());
+    EXPECT_FALSE(CreateDirectories(dir_ / "file" / "sub").ok());
 }
 
 }  // namespace

@@ -207,20 +207,20 @@ TEST(JsonParse, TellsIntegerLiteralsFromFractionalOnes) {
         };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.text);
-        const ParseResult r = Parse(c.text);
-        ASSERT_TRUE(r);
-        EXPECT_EQ(r.value->is_number_integer(), c.integer);
-        EXPECT_EQ(r.value->is_number_float(), !c.integer);
+        const Core::Result<Value> r = Parse(c.text);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r->is_number_integer(), c.integer);
+        EXPECT_EQ(r->is_number_float(), !c.integer);
     }
-    const ParseResult timestamp = Parse(R"({"timestamp":1699920000123})");
-    ASSERT_TRUE(timestamp);
-    EXPECT_EQ((*timestamp.value)["timestamp"].get<int64_t>(), 1699920000123);
+    const Core::Result<Value> timestamp = Parse(R"({"timestamp":1699920000123})");
+    ASSERT_TRUE(timestamp.ok());
+    EXPECT_EQ((*timestamp)["timestamp"].get<int64_t>(), 1699920000123);
 }
 
 TEST(JsonParse, SkipsTheByteOrderMark) {
-    const ParseResult r = Parse(std::string(Utf8Bom) + R"({"Id":1})");
-    ASSERT_TRUE(r);
-    EXPECT_EQ((*r.value)["Id"], 1);
+    const Core::Result<Value> r = Parse(std::string(Utf8Bom) + R"({"Id":1})");
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ((*r)["Id"], 1);
 }
 
 TEST(JsonParse, FailureIsAValueThatDoesNotQuoteTheText) {
@@ -229,11 +229,12 @@ TEST(JsonParse, FailureIsAValueThatDoesNotQuoteTheText) {
     };
     for (const char* text : kBad) {
         SCOPED_TRACE(text);
-        const ParseResult r = Parse(text);
-        EXPECT_FALSE(r);
-        EXPECT_FALSE(r.error.empty());
-        EXPECT_EQ(r.error.find("hunter2"), std::string::npos);
-        EXPECT_EQ(r.error.find("secret"), std::string::npos);
+        const Core::Result<Value> r = Parse(text);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.status().kind(), Core::StatusKind::InvalidArgument);
+        EXPECT_FALSE(r.status().message().empty());
+        EXPECT_EQ(r.status().message().find("hunter2"), std::string::npos);
+        EXPECT_EQ(r.status().message().find("secret"), std::string::npos);
     }
 }
 

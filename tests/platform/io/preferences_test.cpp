@@ -169,8 +169,8 @@ TEST_F(Preferences, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
             auto prefs = Open();
             EXPECT_TRUE(log.Contains(LogLevel::Error, File().string()));
             EXPECT_FALSE(prefs->HasKey("a"));
-            EXPECT_EQ(Io::Files::Read(fs::path(File()) += ".corrupt").bytes, bad);
-            EXPECT_EQ(Io::Files::Read(File()).status, Io::Files::ReadStatus::Missing);
+            EXPECT_EQ(Io::Files::Read(fs::path(File()) += ".corrupt").value_or("<unreadable>"), bad);
+            EXPECT_EQ(Io::Files::Read(File()).status().kind(), Core::StatusKind::NotFound);
             prefs->SetInt("fresh", 1);
             EXPECT_TRUE(prefs->Save());
         }

@@ -88,11 +88,11 @@ TEST_F(DesktopNative, RewardedAdAnswersStartRewardClosedInOrderOnTheMainLoop) {
     EXPECT_NEAR(received[1].time - shownTime, 2.0, 0.05);
     EXPECT_EQ(received[1].frame, received[2].frame);
     auto info = Io::Json::Parse(received[1].json);
-    ASSERT_TRUE(info);
-    EXPECT_EQ((*info.value)["unitId"], "u1");
-    EXPECT_EQ((*info.value)["callbackInfo"]["network"], "sim");
-    EXPECT_TRUE((*info.value)["callbackInfo"].contains("placementId"));
-    EXPECT_TRUE((*info.value)["callbackInfo"].contains("adsourceId"));
+    ASSERT_TRUE(info.ok());
+    EXPECT_EQ((*info)["unitId"], "u1");
+    EXPECT_EQ((*info)["callbackInfo"]["network"], "sim");
+    EXPECT_TRUE((*info)["callbackInfo"].contains("placementId"));
+    EXPECT_TRUE((*info)["callbackInfo"].contains("adsourceId"));
 
     loop.Advance(600);  // the next ad has loaded
     EXPECT_TRUE(native.CallBool("hasReward"));
@@ -109,8 +109,8 @@ TEST_F(DesktopNative, FillRateDrawsDecideLoadsAndAnUnloadedShowFails) {
     loop.RunFrame();
     ASSERT_EQ(Methods(), std::vector<std::string>{"onRewardedVideoAdPlayFail"});
     auto fail = Io::Json::Parse(received[0].json);
-    ASSERT_TRUE(fail);
-    EXPECT_EQ(*fail.value, (Io::Json::Value{{"unitId", "u1"}, {"code", "3"}, {"message", "no fill"}}));
+    ASSERT_TRUE(fail.ok());
+    EXPECT_EQ(*fail, (Io::Json::Value{{"unitId", "u1"}, {"code", "3"}, {"message", "no fill"}}));
 
     loop.Advance(1000);
     EXPECT_TRUE(native.CallBool("hasReward"));
@@ -129,13 +129,13 @@ TEST_F(DesktopNative, InterstitialAndBannerCallbacks) {
     EXPECT_EQ(Methods(),
               (std::vector<std::string>{"onInterstitialAdShow", "onAdImpress", "onInterstitialAdClose"}));
     auto status = Io::Json::Parse(native.CallString("getLoadingStatusSummary"));
-    ASSERT_TRUE(status);
-    for (const auto& [key, value] : status.value->items()) {
+    ASSERT_TRUE(status.ok());
+    for (const auto& [key, value] : status->items()) {
         EXPECT_TRUE(value.is_string()) << key;
     }
-    EXPECT_EQ((*status.value)["banner"], "bottom");
+    EXPECT_EQ((*status)["banner"], "bottom");
     native.Call("hideBanner");
-    EXPECT_EQ((*Io::Json::Parse(native.CallString("getLoadingStatusSummary")).value)["banner"], "hidden");
+    EXPECT_EQ(Io::Json::Parse(native.CallString("getLoadingStatusSummary")).value()["banner"], "hidden");
 }
 
 TEST_F(DesktopNative, AttributionArrivesAfterItsDelayWithTheConfiguredNetwork) {
@@ -146,9 +146,9 @@ TEST_F(DesktopNative, AttributionArrivesAfterItsDelayWithTheConfiguredNetwork) {
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].method, "setAttributionInfo");
     auto info = Io::Json::Parse(received[0].json);
-    ASSERT_TRUE(info);
+    ASSERT_TRUE(info.ok());
     EXPECT_EQ(
-        *info.value,
+        *info,
         (Io::Json::Value{
             {"attrid", ""}, {"network", "Paid"}, {"campaign", "c7"}, {"adgroup", ""}, {"creative", ""}}));
     loop.Advance(10000);
@@ -162,12 +162,12 @@ TEST_F(DesktopNative, StaticInfoComesFromTheSettingsWithEveryField) {
         EXPECT_TRUE(log.Contains(Core::LogLevel::Warning, "\"appVersion\" is not a text"));
     }
     auto info = Io::Json::Parse(native.CallString("getStaticInfo"));
-    ASSERT_TRUE(info);
-    EXPECT_EQ(info.value->size(), 15u);
-    EXPECT_EQ((*info.value)["gameName"], "tilechain");
-    EXPECT_EQ((*info.value)["model"], "Pixel");
-    EXPECT_EQ((*info.value)["appVersion"], "") << "a non-text setting falls back";
-    EXPECT_EQ((*info.value)["android_id"], "");
+    ASSERT_TRUE(info.ok());
+    EXPECT_EQ(info->size(), 15u);
+    EXPECT_EQ((*info)["gameName"], "tilechain");
+    EXPECT_EQ((*info)["model"], "Pixel");
+    EXPECT_EQ((*info)["appVersion"], "") << "a non-text setting falls back";
+    EXPECT_EQ((*info)["android_id"], "");
 }
 
 TEST_F(DesktopNative, AnalyticsLinesAreAppendedAndBadOnesRefused) {
@@ -181,8 +181,8 @@ TEST_F(DesktopNative, AnalyticsLinesAreAppendedAndBadOnesRefused) {
     }
     native.Call("log", {std::string(R"({"eventName":"pay_success","params":null})")});
     auto file = Io::Files::Read(folder / "events.jsonl");
-    ASSERT_TRUE(file.Ok());
-    EXPECT_EQ(file.bytes,
+    ASSERT_TRUE(file.ok());
+    EXPECT_EQ((*file),
               "{\"eventName\":\"redeem_open\",\"params\":{\"from\":\"hud\"}}\n"
               "{\"eventName\":\"pay_success\",\"params\":null}\n");
     EXPECT_EQ(native.AnalyticsPath(), folder / "events.jsonl");

@@ -73,9 +73,9 @@ TEST(AudioClip, LengthsComeFromTheFiles) {
     App::VirtualFileSystem files = FixtureFiles();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        std::string error;
-        auto clip = AudioClip::Load(files, std::string("Assets/Asset/Audios/") + c.file, &error);
-        ASSERT_NE(clip, nullptr) << error;
+        auto loaded = AudioClip::Load(files, std::string("Assets/Asset/Audios/") + c.file);
+        ASSERT_TRUE(loaded.ok()) << loaded.status().ToString();
+        const std::shared_ptr<const AudioClip>& clip = *loaded;
         EXPECT_NEAR(clip->length(), c.seconds, 1e-4);
         EXPECT_EQ(clip->frequency(), c.frequency);
         EXPECT_EQ(clip->channels(), c.channels);
@@ -85,13 +85,16 @@ TEST(AudioClip, LengthsComeFromTheFiles) {
 
 TEST(AudioClip, UnreadableFilesGiveNoClipAndSayWhy) {
     App::VirtualFileSystem files = FixtureFiles();
-    std::string error;
-    EXPECT_EQ(AudioClip::Load(files, "Assets/Asset/Audios/broken.mp3", &error), nullptr);
-    EXPECT_THAT(error, ::testing::HasSubstr("no MPEG audio frame"));
-    EXPECT_EQ(AudioClip::Load(files, "Assets/Asset/Audios/missing.mp3", &error), nullptr);
-    EXPECT_THAT(error, ::testing::HasSubstr("missing.mp3"));
+    const auto broken = AudioClip::Load(files, "Assets/Asset/Audios/broken.mp3");
+    ASSERT_FALSE(broken.ok());
+    EXPECT_EQ(broken.status().kind(), Core::StatusKind::InvalidArgument);
+    EXPECT_THAT(broken.status().message(), ::testing::HasSubstr("no MPEG audio frame"));
+    const auto missing = AudioClip::Load(files, "Assets/Asset/Audios/missing.mp3");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.status().kind(), Core::StatusKind::NotFound);
+    EXPECT_THAT(missing.status().message(), ::testing::HasSubstr("missing.mp3"));
     // A lone byte pattern that looks like a header is not taken for a stream.
-    EXPECT_FALSE(Scene::Mp3Info::Read(std::string("\xFF\xFB\x90\x00garbage", 11)).has_value());
+    EXPECT_FALSE(Scene::Mp3Info::Read(std::string("\xFF\xFB\x90\x00garbage", 11)).ok());
 }
 
 // -------------------------------------------------------------------------------------------- sources

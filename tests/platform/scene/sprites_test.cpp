@@ -13,19 +13,20 @@
 using Scene::GameObject;
 
 TEST(SpriteAtlasParse, SpritesWithSizesAndOptionalColours) {
-    Scene::AtlasResult r = Scene::SpriteAtlas::Parse(R"({"name": "RedeemGift", "pixelsPerUnit": 50,
+    Core::Result<std::shared_ptr<const Scene::SpriteAtlas>> r =
+        Scene::SpriteAtlas::Parse(R"({"name": "RedeemGift", "pixelsPerUnit": 50,
         "sprites": [{"name": "gift", "width": 100, "height": 50, "color": "#ff000080"}, {"name": "box", "width": 0, "height": 0}]})",
-                                                     "RedeemGift.spriteatlas");
-    ASSERT_TRUE(r) << r.error;
-    EXPECT_EQ(r.value->spriteCount(), 2);
-    auto gift = r.value->GetSprite("gift");
+                                  "RedeemGift.spriteatlas");
+    ASSERT_TRUE(r.ok()) << r.status().message();
+    EXPECT_EQ((*r)->spriteCount(), 2);
+    auto gift = (*r)->GetSprite("gift");
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ(gift->fullName(), "RedeemGift/gift");
     EXPECT_EQ(gift->worldSize(), (Core::Vector2{2, 1}));
     ASSERT_TRUE(gift->color().has_value());
     EXPECT_NEAR(gift->color()->a, 128 / 255.f, 1e-6);
-    EXPECT_FALSE(r.value->GetSprite("box")->color().has_value());
-    EXPECT_EQ(r.value->GetSprite("Gift"), nullptr) << "names are case-sensitive";
+    EXPECT_FALSE((*r)->GetSprite("box")->color().has_value());
+    EXPECT_EQ((*r)->GetSprite("Gift"), nullptr) << "names are case-sensitive";
 }
 
 TEST(SpriteAtlasParse, BadFilesAreClearErrors) {
@@ -45,9 +46,10 @@ TEST(SpriteAtlasParse, BadFilesAreClearErrors) {
         {R"({"name": "A", "pixelsPerUnit": 0, "sprites": []})", "pixelsPerUnit must be positive"},
     };
     for (const Case& c : cases) {
-        Scene::AtlasResult r = Scene::SpriteAtlas::Parse(c.json, "a.spriteatlas");
-        EXPECT_FALSE(r) << c.json;
-        EXPECT_THAT(r.error, ::testing::HasSubstr(c.error)) << c.json;
+        Core::Result<std::shared_ptr<const Scene::SpriteAtlas>> r =
+            Scene::SpriteAtlas::Parse(c.json, "a.spriteatlas");
+        EXPECT_FALSE(r.ok()) << c.json;
+        EXPECT_THAT(r.status().message(), ::testing::HasSubstr(c.error)) << c.json;
     }
 }
 
@@ -102,8 +104,8 @@ TEST_F(Renderers, SceneDumpShowsTreeComponentsAndFields) {
            "components": [{"type": "CanvasGroup", "fields": {"alpha": 0.5, "interactable": false}}]}
         ]})",
                                     "board.prefab");
-    ASSERT_TRUE(t) << t.error;
-    GameObject* board = Scene::Instantiate(t.value);
+    ASSERT_TRUE(t.ok()) << t.status().message();
+    GameObject* board = Scene::Instantiate(*t);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(Scene::SceneDump::Dump(*board),
               "Board pos=(0,-1.5,0)\n"

@@ -60,9 +60,9 @@ public:
 };
 
 std::shared_ptr<const Scene::Template> MustParse(const std::string& json) {
-    Scene::TemplateResult r = Scene::Template::Parse(json, "test.prefab");
-    EXPECT_TRUE(r) << r.error;
-    return r.value;
+    Core::Result<std::shared_ptr<const Scene::Template>> r = Scene::Template::Parse(json, "test.prefab");
+    EXPECT_TRUE(r.ok()) << r.status().message();
+    return r.value_or(nullptr);
 }
 
 }  // namespace
@@ -92,10 +92,10 @@ TEST_F(Templates, ParseErrorsNameTheProblem) {
         {R"({"name": "A", "components": [{"type": "X", "fields": []}]})", "\"fields\" must be an object"},
     };
     for (const Case& c : cases) {
-        Scene::TemplateResult r = Scene::Template::Parse(c.json, "bad.prefab");
-        EXPECT_FALSE(r) << c.json;
-        EXPECT_THAT(r.error, ::testing::HasSubstr(c.error)) << c.json;
-        EXPECT_THAT(r.error, ::testing::StartsWith("bad.prefab: ")) << c.json;
+        Core::Result<std::shared_ptr<const Scene::Template>> r = Scene::Template::Parse(c.json, "bad.prefab");
+        EXPECT_FALSE(r.ok()) << c.json;
+        EXPECT_THAT(r.status().message(), ::testing::HasSubstr(c.error)) << c.json;
+        EXPECT_THAT(r.status().message(), ::testing::StartsWith("bad.prefab: ")) << c.json;
     }
 }
 
@@ -246,15 +246,17 @@ TEST_F(Templates, AwakeRunsAfterTheWholeInstanceIsBuilt) {
 }
 
 TEST_F(Templates, LoadsThroughTheFileSystemWithSpritesAndCache) {
-    Scene::TemplateResult r = Scene::Assets::LoadTemplate(vfs, "Assets/Asset/Prefabs/Game/Node.prefab");
-    ASSERT_TRUE(r) << r.error;
-    EXPECT_EQ(r.value->objectCount(), 2);
-    Scene::TemplateResult again = Scene::Assets::LoadTemplate(vfs, "Assets/Asset/Prefabs/Game/Node.prefab");
-    EXPECT_EQ(again.value, r.value) << "one parsed template per path";
+    Core::Result<std::shared_ptr<const Scene::Template>> r =
+        Scene::Assets::LoadTemplate(vfs, "Assets/Asset/Prefabs/Game/Node.prefab");
+    ASSERT_TRUE(r.ok()) << r.status().message();
+    EXPECT_EQ((*r)->objectCount(), 2);
+    Core::Result<std::shared_ptr<const Scene::Template>> again =
+        Scene::Assets::LoadTemplate(vfs, "Assets/Asset/Prefabs/Game/Node.prefab");
+    EXPECT_EQ(again.value_or(nullptr), *r) << "one parsed template per path";
 
     GameObject& pool = GameObject::Create("[Node]");
-    GameObject* a = Scene::Instantiate(r.value, &pool.transform());
-    GameObject* b = Scene::Instantiate(r.value, &pool.transform());
+    GameObject* a = Scene::Instantiate(*r, &pool.transform());
+    GameObject* b = Scene::Instantiate(*r, &pool.transform());
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     auto* bkg = a->GetComponent<Scene::SpriteRenderer>();
@@ -273,14 +275,15 @@ TEST_F(Templates, LoadsThroughTheFileSystemWithSpritesAndCache) {
 
 TEST_F(Templates, LoadFailuresAreValues) {
     Core::LogCapture log;
-    Scene::TemplateResult missing = Scene::Assets::LoadTemplate(vfs, "Assets/Asset/Prefabs/Game/Nope.prefab");
-    EXPECT_FALSE(missing);
-    EXPECT_THAT(missing.error, ::testing::HasSubstr("Nope.prefab"));
+    Core::Result<std::shared_ptr<const Scene::Template>> missing =
+        Scene::Assets::LoadTemplate(vfs, "Assets/Asset/Prefabs/Game/Nope.prefab");
+    EXPECT_FALSE(missing.ok());
+    EXPECT_THAT(missing.status().message(), ::testing::HasSubstr("Nope.prefab"));
 
-    Scene::TemplateResult broken =
+    Core::Result<std::shared_ptr<const Scene::Template>> broken =
         Scene::Assets::LoadTemplate(vfs, "Assets/Asset/Prefabs/Game/Broken.prefab");
-    ASSERT_TRUE(broken) << "the file parses; the sprite is looked up when instantiating";
-    EXPECT_EQ(Scene::Instantiate(broken.value), nullptr);
+    ASSERT_TRUE(broken.ok()) << "the file parses; the sprite is looked up when instantiating";
+    EXPECT_EQ(Scene::Instantiate(*broken), nullptr);
     EXPECT_TRUE(log.Contains(Core::LogLevel::Error, "sprite 'missing' is not in the atlas"));
 }
 

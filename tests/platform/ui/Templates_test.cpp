@@ -49,9 +49,10 @@ constexpr const char* kScreen = R"({
 class Templates : public UiFixture {};
 
 TEST_F(Templates, UiComponentsAreCreatedByNameWithTheirFields) {
-    Scene::TemplateResult parsed = Scene::Template::Parse(kScreen, "UISettings.prefab");
-    ASSERT_TRUE(parsed) << parsed.error;
-    GameObject* screen = Scene::Instantiate(*parsed.value);
+    Core::Result<std::shared_ptr<const Scene::Template>> parsed =
+        Scene::Template::Parse(kScreen, "UISettings.prefab");
+    ASSERT_TRUE(parsed.ok()) << parsed.status().message();
+    GameObject* screen = Scene::Instantiate(**parsed);
     ASSERT_NE(screen, nullptr);
 
     auto* canvas = screen->GetComponent<UI::Canvas>();
@@ -101,10 +102,11 @@ TEST_F(Templates, BadFieldsFailTheInstanceWithAClearMessage) {
         SCOPED_TRACE(c.component);
         const std::string text =
             std::string(R"({"name": "Bad", "rect": {}, "components": [)") + c.component + "]}";
-        Scene::TemplateResult parsed = Scene::Template::Parse(text, "Bad.prefab");
-        ASSERT_TRUE(parsed) << parsed.error;
+        Core::Result<std::shared_ptr<const Scene::Template>> parsed =
+            Scene::Template::Parse(text, "Bad.prefab");
+        ASSERT_TRUE(parsed.ok()) << parsed.status().message();
         Core::LogCapture log;
-        EXPECT_EQ(Scene::Instantiate(*parsed.value), nullptr);
+        EXPECT_EQ(Scene::Instantiate(**parsed), nullptr);
         EXPECT_TRUE(log.Contains(Core::LogLevel::Error, c.message));
         EXPECT_EQ(GameObject::Find("Bad"), nullptr);
     }
