@@ -101,6 +101,10 @@ TEST(TableTool, RefusesSourcesThatDoNotFitTheirTable) {
         ASSERT_FALSE(built.ok()) << "built: " << c.source;
         EXPECT_THAT(built.status().message(), ::testing::HasSubstr(c.error)) << c.source;
     }
+    EXPECT_EQ(Tools::BuildTable("game_tbtask", "[").status().kind(), Core::StatusKind::InvalidArgument);
+    EXPECT_EQ(Tools::BuildTable("game_tbnothing", "[]").status().kind(), Core::StatusKind::NotFound);
+    EXPECT_EQ(Tools::DumpFile(kCommitted / "game_tbnothing.bytes").status().kind(),
+              Core::StatusKind::NotFound);
 }
 
 TEST_F(TableToolTest, ABadSourceWritesNoTableFile) {

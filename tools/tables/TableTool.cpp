@@ -7,7 +7,6 @@
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <type_traits>
 
@@ -16,6 +15,7 @@
 #include "game/data/EnumNames.h"
 #include "game/data/Tables.h"
 #include "game/reflect/Members.h"
+#include "platform/io/Files.h"
 #include "tools/tables/ByteWriter.h"
 
 namespace Tools {
@@ -253,13 +253,11 @@ Core::Result<const Kind*> FindKind(std::string_view name) {
 }
 
 Core::Result<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return Core::IoError(path.string() + ": cannot be read");
+    Core::Result<std::string> bytes = Io::Files::Read(path);
+    if (!bytes.ok()) {
+        return Core::Status(bytes.status().kind(), path.string() + ": cannot be read");
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return bytes;
 }
 
 }  // namespace
