@@ -36,7 +36,10 @@ void HttpClient::ObserverHandle::Reset() {
 }
 
 HttpClient::HttpClient(Loop::MainLoop& loop)
-    : multi_(std::make_unique<Detail::HttpMulti>()), shared_(std::make_shared<ObserverHandle::Shared>()) {
+    : multi_(std::make_unique<Detail::HttpMulti>(loop.Mode() == Loop::ClockMode::Virtual
+                                                     ? Detail::HttpMulti::Delivery::InStartOrder
+                                                     : Detail::HttpMulti::Delivery::AsFinished)),
+      shared_(std::make_shared<ObserverHandle::Shared>()) {
     poller_ = loop.AddPoller([multi = multi_.get()](int waitMs) { return multi->Poll(waitMs); });
 }
 

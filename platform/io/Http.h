@@ -42,7 +42,8 @@ public:
     };
 
     // Registers a poller on loop, which must outlive the client. On the virtual clock game time
-    // stands still while a request is in flight; on the real clock requests complete when they do.
+    // stands still while a request is in flight, and requests complete in the order they started
+    // whatever order their answers arrive in; on the real clock requests complete when they do.
     explicit HttpClient(Loop::MainLoop& loop);
     // Requests still in flight complete with status 0 and the error "request aborted".
     ~HttpClient();

@@ -40,6 +40,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 }  // namespace
 
 struct HttpMulti::Transfer {
+    uint64_t sequence = 0;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     HttpRequest request;
@@ -56,7 +57,7 @@ struct HttpMulti::Transfer {
     }
 };
 
-HttpMulti::HttpMulti() {
+HttpMulti::HttpMulti(Delivery delivery) : delivery_(delivery) {
     GlobalInit();
     multi_ = curl_multi_init();
 }
@@ -69,8 +70,9 @@ HttpMulti::~HttpMulti() {
 }
 
 void HttpMulti::Start(HttpRequest request, Done done) {
+    const uint64_t sequence = nextSequence_++;
     auto refuse = [&](std::string error) {
-        refused_.push_back({std::move(done), HttpResponse{0, {}, std::move(error)}});
+        finished_.emplace(sequence, Finished{std::move(done), HttpResponse{0, {}, std::move(error)}});
     };
     if (request.timeoutMs <= 0) {
         return refuse("invalid time-out: " + std::to_string(request.timeoutMs) + " ms");
@@ -80,6 +82,7 @@ void HttpMulti::Start(HttpRequest request, Done done) {
     if (multi_ == nullptr || t->easy == nullptr) {
         return refuse("HTTP client could not be initialised");
     }
+    t->sequence = sequence;
     t->request = std::move(request);
     t->done = std::move(done);
     CURL* e = t->easy;
@@ -112,17 +115,20 @@ void HttpMulti::Start(HttpRequest request, Done done) {
         done = std::move(t->done);
         return refuse("HTTP client could not start the request");
     }
-    transfers_.emplace(e, std::move(t));
+    transfers_.emplace(sequence, std::move(t));
 }
 
-void HttpMulti::CollectFinished(std::vector<Finished>& out) {
+void HttpMulti::CollectFinished() {
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
         if (msg->msg != CURLMSG_DONE) {
             continue;
         }
-        auto it = transfers_.find(msg->easy_handle);
-        if (it == transfers_.end()) {
+        char* priv = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+        const auto* known = reinterpret_cast<const Transfer*>(priv);
+        auto it = known != nullptr ? transfers_.find(known->sequence) : transfers_.end();
+        if (it == transfers_.end() || it->second.get() != known) {
             continue;
         }
         const CURLcode code = msg->data.result;  // read before the handle is removed
@@ -144,24 +150,38 @@ void HttpMulti::CollectFinished(std::vector<Finished>& out) {
             // A partial body is dropped: a network error never passes for an answer.
             response.error = t->errorText[0] != '\0' ? t->errorText : curl_easy_strerror(code);
         }
-        out.push_back({std::move(t->done), std::move(response)});
+        finished_.emplace(t->sequence, Finished{std::move(t->done), std::move(response)});
     }
 }
 
+std::vector<HttpMulti::Finished> HttpMulti::TakeDeliverable() {
+    // In start order, an answer waits while an earlier request is still in flight.
+    const auto end = delivery_ == Delivery::InStartOrder && !transfers_.empty()
+                         ? finished_.lower_bound(transfers_.begin()->first)
+                         : finished_.end();
+    std::vector<Finished> out;
+    for (auto it = finished_.begin(); it != end; ++it) {
+        out.push_back(std::move(it->second));
+    }
+    finished_.erase(finished_.begin(), end);
+    return out;
+}
+
 bool HttpMulti::Poll(int waitMs) {
-    std::vector<Finished> finished = std::move(refused_);
-    refused_.clear();
-    if (!transfers_.empty()) {
+    std::vector<Finished> finished = TakeDeliverable();
+    if (finished.empty() && !transfers_.empty()) {
         int running = 0;
         curl_multi_perform(Multi(multi_), &running);
-        CollectFinished(finished);
+        CollectFinished();
+        finished = TakeDeliverable();
         if (finished.empty() && !transfers_.empty() && waitMs > 0) {
             curl_multi_poll(Multi(multi_), nullptr, 0, waitMs, nullptr);
             curl_multi_perform(Multi(multi_), &running);
-            CollectFinished(finished);
+            CollectFinished();
+            finished = TakeDeliverable();
         }
     }
-    const bool busy = !transfers_.empty() || !finished.empty();
+    const bool busy = !transfers_.empty() || !finished_.empty() || !finished.empty();
     // From here on only locals: a Done may destroy this object, and the others must still complete.
     for (Finished& f : finished) {
         if (f.done) {
@@ -172,16 +192,20 @@ bool HttpMulti::Poll(int waitMs) {
 }
 
 std::vector<HttpMulti::Done> HttpMulti::AbortAll() {
-    std::vector<Done> out;
-    for (Finished& f : refused_) {
-        out.push_back(std::move(f.done));
+    std::map<uint64_t, Done> bySequence;
+    for (auto& [sequence, f] : finished_) {
+        bySequence.emplace(sequence, std::move(f.done));
     }
-    refused_.clear();
-    for (auto& [easy, t] : transfers_) {
+    finished_.clear();
+    for (auto& [sequence, t] : transfers_) {
         curl_multi_remove_handle(Multi(multi_), t->easy);
-        out.push_back(std::move(t->done));
+        bySequence.emplace(sequence, std::move(t->done));
     }
     transfers_.clear();
+    std::vector<Done> out;
+    for (auto& [sequence, done] : bySequence) {
+        out.push_back(std::move(done));
+    }
     return out;
 }
 

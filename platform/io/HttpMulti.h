@@ -3,10 +3,11 @@
 // Internal to platform/io: the libcurl multi handle behind HttpClient. No threads: every transfer
 // advances only inside Poll, and every completion is delivered from Poll.
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/io/HttpResponse.h"
@@ -25,7 +26,12 @@ class HttpMulti {
 public:
     using Done = std::function<void(HttpResponse)>;
 
-    HttpMulti();
+    enum class Delivery {
+        InStartOrder,  // an answer waits for those of every request started before it (repeatable runs)
+        AsFinished,    // each answer as soon as it is there
+    };
+
+    explicit HttpMulti(Delivery delivery);
     // Aborts every transfer still in flight without calling its Done (see AbortAll).
     ~HttpMulti();
     HttpMulti(const HttpMulti&) = delete;
@@ -34,17 +40,18 @@ public:
     // Queues a transfer. Never calls done inline: even a request refused at once completes in Poll.
     void Start(HttpRequest request, Done done);
 
-    // Drives the transfers, waiting for socket activity at most waitMs of real time, then calls Done
-    // of every finished transfer in the order they finished. Returns true while transfers are in
-    // flight, and also after completing any (a continuation may have started a new one). A Done may
-    // destroy this object: Poll touches nothing of it after the first Done, so a Done must not
-    // capture it either.
+    // Drives the transfers, waiting for socket activity at most waitMs of real time while nothing can
+    // be delivered, then calls Done of the finished transfers that the delivery allows, in start
+    // order. Returns true while transfers are in flight or undelivered, and also after completing any
+    // (a continuation may have started a new one). A Done may destroy this object: Poll touches
+    // nothing of it after the first Done, so a Done must not capture it either.
     bool Poll(int waitMs);
 
-    // Removes every transfer in flight and hands back its Done, for the owner to complete.
+    // Removes every transfer not yet delivered and hands back its Done in start order, for the owner
+    // to complete.
     std::vector<Done> AbortAll();
 
-    size_t InFlight() const { return transfers_.size() + refused_.size(); }
+    size_t InFlight() const { return transfers_.size() + finished_.size(); }
 
 private:
     struct Transfer;
@@ -53,11 +60,16 @@ private:
         HttpResponse response;
     };
 
-    void CollectFinished(std::vector<Finished>& out);
+    void CollectFinished();
+    // Takes the finished transfers that may be delivered now, in start order.
+    std::vector<Finished> TakeDeliverable();
 
-    void* multi_ = nullptr;                                           // CURLM*
-    std::unordered_map<void*, std::unique_ptr<Transfer>> transfers_;  // by CURL*
-    std::vector<Finished> refused_;  // failed before reaching curl; delivered by the next Poll
+    Delivery delivery_;
+    void* multi_ = nullptr;  // CURLM*
+    uint64_t nextSequence_ = 0;
+    // Both by start sequence. Refused requests go straight to finished_, delivered by the next Poll.
+    std::map<uint64_t, std::unique_ptr<Transfer>> transfers_;
+    std::map<uint64_t, Finished> finished_;
 };
 
 }  // namespace Io::Detail

@@ -65,6 +65,33 @@ public:
         }
     }
 
+    // Calls each live entry, lower order first, again and again while it returns true, before the
+    // next one is called. An entry after the first that was busy may have started work on an earlier
+    // one, so the pass then starts over from the first; entries added meanwhile join that pass. Ends
+    // with a pass in which no entry after the first was busy and none was added.
+    template <class Visit>
+    void RunEachUntilIdle(Visit&& visit) {
+        bool again = true;
+        while (again) {
+            again = false;
+            MergePending();
+            running_ = true;
+            const size_t n = entries_.size();
+            for (size_t i = 0; i < n && !again; ++i) {
+                bool busy = false;
+                // Checked before every call: an entry's own callback may have removed it.
+                while (entries_[i].alive && visit(entries_[i].fn)) {
+                    busy = true;
+                }
+                again = busy && (i > 0 || !pending_.empty());
+            }
+            running_ = false;
+            if (dead_ > 0) {
+                Compact();
+            }
+        }
+    }
+
 private:
     void MergePending() {
         if (pending_.empty()) {

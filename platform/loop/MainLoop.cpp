@@ -200,19 +200,14 @@ void MainLoop::RunPollers() {
     if (pollers_->Empty()) {
         return;
     }
-    const int wait = mode_ == ClockMode::Virtual ? kVirtualPollWaitMs : 0;
-    bool busy = true;
-    while (busy) {
-        busy = false;
-        pollers_->Run([&](std::function<bool(int)>& poll) {
-            if (Guarded("poller", poll, wait)) {
-                busy = true;
-            }
-        });
-        if (mode_ == ClockMode::Real) {
-            break;
-        }
+    if (mode_ == ClockMode::Real) {
+        pollers_->Run([](std::function<bool(int)>& poll) { Guarded("poller", poll, 0); });
+        return;
     }
+    // One poller at a time until it is idle: answers of different clients then reach the game in the
+    // same order in every run, whichever of them the network happens to deliver first.
+    pollers_->RunEachUntilIdle(
+        [](std::function<bool(int)>& poll) { return Guarded("poller", poll, kVirtualPollWaitMs); });
 }
 
 void MainLoop::RunPosted() {

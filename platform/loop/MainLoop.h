@@ -116,8 +116,10 @@ public:
     // end-of-frame queue runs still runs in this frame. Outside a frame it runs at the end of the next one.
     void AtEndOfFrame(std::function<void()> fn);
     // I/O pollers. poll waits at most waitMs of real time for its I/O and returns true while it still has
-    // work in flight. Virtual clock: at the start of every frame the pollers are called again and again
-    // with a small wait while any returns true, so game time stands still while a request is in flight.
+    // work in flight (and after completing any). Virtual clock: at the start of every frame each poller
+    // in turn (registration order) is called again and again with a small wait until it returns false,
+    // and the round starts over when a later one was busy; so game time stands still while a request is
+    // in flight, and completions of different pollers come in the same order in every run.
     // Real clock: each poller once per frame with 0.
     [[nodiscard]] Handle AddPoller(std::function<bool(int waitMs)> poll);
 

@@ -196,21 +196,36 @@ Async::Task<> Record(Async::Task<HttpResponse> task, std::string name, std::vect
     order->push_back(name + " " + std::to_string(r.status) + " " + r.body);
 }
 
-TEST_F(Http, RequestsInFlightCompleteInTheOrderTheyFinish) {
+TEST_F(Http, RealClockCompletesRequestsInTheOrderTheyFinish) {
+    Loop::MainLoop real(Loop::ClockMode::Real);
+    HttpClient client(real);
     // The held request is answered only once the quick one has completed: if requests were served
     // one after another, the held one would time out instead.
     HttpClient::ObserverHandle observer =
-        client_.AddObserver([&](std::string_view, std::string_view url, int) {
+        client.AddObserver([&](std::string_view, std::string_view url, int) {
             if (url == Url("/ok")) {
                 held_.Open();
             }
         });
     std::vector<std::string> order;
-    Record(client_.Get(Url("/held"), 5000), "held", &order).Forget();
-    Record(client_.Get(Url("/ok"), 5000), "quick", &order).Forget();
-    EXPECT_EQ(client_.InFlight(), 2u);
-    loop_.RunUntil([&] { return order.size() == 2; }, 1000);
+    Record(client.Get(Url("/held"), 5000), "held", &order).Forget();
+    Record(client.Get(Url("/ok"), 5000), "quick", &order).Forget();
+    EXPECT_EQ(client.InFlight(), 2u);
+    real.RunUntil([&] { return order.size() == 2; }, 1000);
     EXPECT_EQ(order, (std::vector<std::string>{"quick 200 hello", "held 200 released"}));
+}
+
+// A run must not depend on which answer the network brings first: on the virtual clock a quick answer
+// waits for a slow one started before it, and a client made later waits for the earlier client.
+TEST_F(Http, VirtualClockCompletesRequestsInTheOrderTheyStarted) {
+    HttpClient later(loop_);
+    std::vector<std::string> order;
+    Record(client_.Get(Url("/slow"), 5000), "slow", &order).Forget();
+    Record(later.Get(Url("/ok"), 5000), "later client", &order).Forget();
+    Record(client_.Get(Url("/ok"), 5000), "quick", &order).Forget();
+    loop_.RunFrame();
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"slow 200 late", "quick 200 hello", "later client 200 hello"}));
 }
 
 TEST_F(Http, GameTimeStandsStillWhileARequestIsInFlight) {
@@ -234,6 +249,19 @@ TEST_F(Http, DestroyedClientCompletesRequestsInFlight) {
     ASSERT_TRUE(out.has_value());
     EXPECT_EQ(out->status, 0);
     EXPECT_EQ(out->error, "request aborted");
+}
+
+TEST_F(Http, DestroyedClientCompletesRequestsInTheOrderTheyStarted) {
+    std::vector<std::string> order;
+    {
+        HttpClient client(loop_);
+        for (const char* name : {"1", "2", "3", "4"}) {
+            Record(client.Get(Url("/held"), 5000), name, &order).Forget();
+        }
+        Record(client.Get(Url("/held"), 0), "refused", &order).Forget();
+        Record(client.Get(Url("/held"), 5000), "5", &order).Forget();
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"1 0 ", "2 0 ", "3 0 ", "4 0 ", "refused 0 ", "5 0 "}));
 }
 
 // A self-signed certificate for 127.0.0.1, written to a temporary folder for an HTTPS server.

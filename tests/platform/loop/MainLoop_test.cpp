@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,69 @@ TEST_F(MainLoop, VirtualClockPollsUntilNoRequestIsInFlight) {
     waits.clear();
     loop.RunFrame();  // idle pollers are still asked once per frame
     EXPECT_EQ(waits.size(), 1u);
+}
+
+// A stand-in for an I/O client: requests that finish after a number of polls (how long the network
+// takes), then complete with a callback of their own.
+struct FakeClient {
+    struct Request {
+        int pollsLeft;
+        std::function<void()> done;
+    };
+    std::vector<Request> inFlight;
+
+    void Start(int polls, std::function<void()> done) { inFlight.push_back({polls, std::move(done)}); }
+    bool Poll() {
+        if (inFlight.empty()) {
+            return false;
+        }
+        std::vector<std::function<void()>> finished;
+        for (auto it = inFlight.begin(); it != inFlight.end();) {
+            if (--it->pollsLeft <= 0) {
+                finished.push_back(std::move(it->done));
+                it = inFlight.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto& done : finished) {
+            done();
+        }
+        return true;
+    }
+};
+
+// Which poller's I/O the network finishes first must not decide what the game sees first: each poller
+// is polled until idle before the next, and work a completion starts on an earlier poller still
+// completes in the same frame, before posted work.
+TEST_F(MainLoop, VirtualClockCompletesPollersOneAfterAnotherWhateverTheirTiming) {
+    FakeClient first;
+    FakeClient second;
+    auto a = loop.AddPoller([&](int) { return first.Poll(); });
+    auto b = loop.AddPoller([&](int) { return second.Poll(); });
+    first.Start(3, [&] { trace.push_back("first, slow"); });
+    second.Start(1, [&] {
+        trace.push_back("second, quick");
+        first.Start(2, [&] { trace.push_back("first, started by second"); });
+    });
+    loop.Post([&] { trace.push_back("posted"); });
+    loop.RunFrame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"first, slow", "second, quick", "first, started by second",
+                                               "posted"}));
+    EXPECT_EQ(loop.FrameCount(), 1);
+}
+
+TEST_F(MainLoop, PollerRemovedByItsOwnCompletionIsNotCalledAgain) {
+    int calls = 0;
+    Loop::Handle poller;
+    poller = loop.AddPoller([&](int) {
+        ++calls;
+        poller.Reset();  // an I/O client destroyed by the continuation of its last request
+        return true;
+    });
+    loop.RunFrame();
+    loop.RunFrame();
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(MainLoop, RealClockPollsOncePerFrameWithoutWaiting) {
