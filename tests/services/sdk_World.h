@@ -141,6 +141,10 @@ public:
         });
         port_ = http_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { http_.listen_after_bind(); });
+        // httplib ignores a stop() that comes before its accept loop runs: the join would wait for ever.
+        while (port_ > 0 && !http_.is_running()) {
+            std::this_thread::yield();
+        }
     }
     ~ScriptedServer() {
         http_.stop();
