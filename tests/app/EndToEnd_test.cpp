@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -356,6 +358,103 @@ TEST_F(EndToEnd, AutoplayPlaysItsMovesAndShowsThem) {
     EXPECT_NE(run.out.find("move 4  score "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("summary: 4 moves"), std::string::npos) << run.out;
     EXPECT_GT(ReadLevel(Data("auto"))["Score"].get<double>(), 0);
+}
+
+// Busy threads on every core until stopped, or until their time is up should the test never stop them.
+class CpuLoad {
+public:
+    explicit CpuLoad(std::chrono::seconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        const unsigned n = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < n; ++i) {
+            threads_.emplace_back([this, until] {
+                uint64_t x = 1;
+                while (!stop_.load(std::memory_order_relaxed) && std::chrono::steady_clock::now() < until) {
+                    for (int k = 0; k < 100000; ++k) {
+                        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+                    }
+                }
+                sink_.fetch_add(x, std::memory_order_relaxed);
+            });
+        }
+    }
+    ~CpuLoad() {
+        stop_ = true;
+        for (auto& t : threads_) {
+            t.join();
+        }
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<uint64_t> sink_{0};
+    std::vector<std::thread> threads_;
+};
+
+// Where two texts of lines part: the line number and both lines; empty when they are the same.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    std::istringstream in1(a);
+    std::istringstream in2(b);
+    std::string l1;
+    std::string l2;
+    for (int line = 1;; ++line) {
+        const bool more1 = static_cast<bool>(std::getline(in1, l1));
+        const bool more2 = static_cast<bool>(std::getline(in2, l2));
+        if (!more1 && !more2) {
+            return a == b ? "" : "the last line ends differently";
+        }
+        if (more1 != more2 || l1 != l2) {
+            return "line " + std::to_string(line) + ":\n  " + (more1 ? l1 : "(end)") + "\n  " +
+                   (more2 ? l2 : "(end)");
+        }
+    }
+}
+
+// Every file of a data folder, by name.
+std::map<std::string, std::string> Files(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        out[entry.path().filename().string()] = ReadFile(entry.path());
+    }
+    return out;
+}
+
+// A run is a function of its seed, start time, script, data folder and server alone: three at once
+// against one server, on a machine kept busy (which is when network answers come in another order), write
+// the same event log and the same records.
+TEST_F(EndToEnd, ConcurrentRunsOnABusyMachineRepeatExactly) {
+    constexpr int kRuns = 3;
+    std::vector<HostRun> runs(kRuns);
+    {
+        CpuLoad load(std::chrono::seconds(120));
+        std::vector<std::thread> hosts;
+        for (int i = 0; i < kRuns; ++i) {
+            hosts.emplace_back([this, &runs, i] {
+                runs[i] = Run("busy" + std::to_string(i), {"--autoplay", "200"});
+            });
+        }
+        for (auto& t : hosts) {
+            t.join();
+        }
+    }
+    for (const HostRun& run : runs) {
+        ASSERT_EQ(run.exit, 0) << run.err;
+        EXPECT_NE(run.out.find("summary: 200 moves"), std::string::npos) << run.out;
+    }
+    const std::string log = ReadFile(Events("busy0"));
+    EXPECT_NE(log.find("\"http\":\"POST\""), std::string::npos) << "the log holds the HTTP traffic";
+    const auto records = Files(Data("busy0"));
+    EXPECT_TRUE(records.count("LevelEntity"));
+    for (int i = 1; i < kRuns; ++i) {
+        const std::string name = "busy" + std::to_string(i);
+        EXPECT_EQ(FirstDifference(log, ReadFile(Events(name))), "") << name << " wrote another event log";
+        const auto other = Files(Data(name));
+        EXPECT_EQ(other.size(), records.size()) << name;
+        for (const auto& [file, text] : records) {
+            EXPECT_EQ(FirstDifference(text, other.count(file) ? other.at(file) : ""), "")
+                << name << "/" << file;
+        }
+    }
 }
 
 // The demo's road: the redeem-server program with the development configuration on a free port; the
