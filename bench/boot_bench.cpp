@@ -12,12 +12,8 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/EventSpy.h"
-#include "server/ConfigAnswer.h"
-#include "server/RedeemServer.h"
-#include "server/RedeemService.h"
-#include "server/Settings.h"
-#include "server/SubmissionStore.h"
 #include "tests/game_boot/BootWorld.h"
+#include "tests/server/LocalServer.h"
 
 namespace {
 
@@ -30,48 +26,22 @@ double ThreadCpuSeconds() {
 }
 
 // The redeem-server in-process on 127.0.0.1 and a free port, with a small configuration.
-class LocalServer {
-public:
-    explicit LocalServer(const std::filesystem::path& folder) {
-        auto answer = Redeem::ConfigAnswer::FromJson(nlohmann::json::parse(R"({"isSuccess":true,"data":{
+nlohmann::json SmallAnswer() {
+    return nlohmann::json::parse(R"({"isSuccess":true,"data":{
           "returnType":"pass","mulit_currency":[
           {"currency":"PayPal","is_float":"1",
            "item_configs":[{"item_name":"g1","value":"10","item_conditions":[]}],
            "pop_rules":[{"name":"event_with_rate","pick_condition":"direct","param":"100","event":"FreePP",
                          "coin_rule_name":"fixed_coin","coin_num":"2"}],
-           "cash_rule":{"name":"cost_total","params":[{"param":"0,1,5"}]}}]}})"));
-        settings_.transportKey = kKey;
-        settings_.storePath = (folder / "store.db").string();
-        settings_.configAnswer =
-            std::make_shared<const Redeem::ConfigAnswer>(std::get<Redeem::ConfigAnswer>(answer));
-        store_ = std::move(std::get<0>(Redeem::SubmissionStore::Open(settings_.storePath)));
-        service_ = std::make_unique<Redeem::RedeemService>(
-            settings_, *store_, [] { return int64_t{1700000000123}; }, Redeem::RandomReviewIds());
-        server_ = std::make_unique<Redeem::RedeemServer>(*service_);
-        port_ = server_->Bind("127.0.0.1", 0);
-        thread_ = std::thread([this] { server_->Run(); });
-    }
-    ~LocalServer() {
-        server_->Stop();
-        thread_.join();
-    }
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    Redeem::Settings settings_;
-    std::unique_ptr<Redeem::SubmissionStore> store_;
-    std::unique_ptr<Redeem::RedeemService> service_;
-    std::unique_ptr<Redeem::RedeemServer> server_;
-    std::thread thread_;
-    int port_ = 0;
-};
+           "cash_rule":{"name":"cost_total","params":[{"param":"0,1,5"}]}}]}})");
+}
 
 void BM_BootToGameStart(benchmark::State& state) {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("tilechain-boot-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
-    LocalServer server(root);
+    ServerTest::LocalServer server(root, ServerTest::LocalServer::WithAnswer(kKey, SmallAnswer()));
     int iteration = 0;
     double frames = 0;
     double wall = 0;

@@ -14,10 +14,7 @@
 
 #include "app/Host.h"
 #include "platform/core/Log.h"
-#include "server/RedeemServer.h"
-#include "server/RedeemService.h"
-#include "server/Settings.h"
-#include "server/SubmissionStore.h"
+#include "tests/server/LocalServer.h"
 
 namespace {
 
@@ -30,23 +27,15 @@ void BM_HostAutoplay200(benchmark::State& state) {
     fs::remove_all(dir);
     fs::create_directories(dir);
 
-    auto loaded = Redeem::Settings::Load(TILECHAIN_SOURCE_DIR "/config/redeem-server.json",
-                                         [](const char*) { return std::nullopt; });
-    if (!std::holds_alternative<Redeem::Settings>(loaded)) {
-        state.SkipWithError(std::get<std::string>(loaded).c_str());
+    ServerTest::LocalServer server(dir, ServerTest::LocalServer::Development());
+    if (!server.status().ok()) {
+        state.SkipWithError(server.status().ToString().c_str());
         return;
     }
-    auto settings = std::get<Redeem::Settings>(loaded);
-    settings.storePath = (dir / "store.db").string();
-    auto store = std::move(std::get<0>(Redeem::SubmissionStore::Open(settings.storePath)));
-    Redeem::RedeemService service(settings, *store);
-    Redeem::RedeemServer server(service);
-    const int port = server.Bind("127.0.0.1", 0);
-    std::thread serving([&] { server.Run(); });
 
     Host::HostOptions options;
     options.data = dir / "data";
-    options.server = "http://127.0.0.1:" + std::to_string(port);
+    options.server = server.BaseUrl();
     options.autoplay = kMoves;
     options.seed = 11;
     options.startTime = 1700000000;
@@ -62,7 +51,6 @@ void BM_HostAutoplay200(benchmark::State& state) {
         wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     server.Stop();
-    serving.join();
     fs::remove_all(dir);
     if (report.exitCode != 0) {
         state.SkipWithError(report.message.c_str());
@@ -74,7 +62,8 @@ void BM_HostAutoplay200(benchmark::State& state) {
     state.counters["moves"] = report.moves;
     state.counters["simulated_min"] = simulatedMinutes;
     state.counters["sim_min_per_wall_min"] = simulatedMinutes / (wallSeconds / 60.0);
-    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+    state.counters["peak_MiB"] =
+        static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
 }
 BENCHMARK(BM_HostAutoplay200)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

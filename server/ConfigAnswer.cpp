@@ -1,5 +1,7 @@
 #include "server/ConfigAnswer.h"
 
+#include "server/Money.h"
+
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -130,10 +132,14 @@ std::string At(const std::string& path, const char* name, std::size_t index) {
     return path + "." + name + "[" + std::to_string(index) + "]";
 }
 
-void CheckCondition(const json& condition, const std::string& path) {
-    Text(condition, path, "name");
+ItemCondition ReadCondition(const json& condition, const std::string& path) {
+    ItemCondition result;
+    result.name = Text(condition, path, "name");
     WholeText(condition, path, "param");
     Text(condition, path, "op");
+    const std::string& param = Text(condition, path, "param");
+    std::from_chars(param.data(), param.data() + param.size(), result.value);
+    return result;
 }
 
 void CheckPopRule(const json& rule, const std::string& path) {
@@ -181,7 +187,7 @@ void CheckCashRule(const json& rule, const std::string& path) {
 
 }  // namespace
 
-std::variant<ConfigAnswer, std::string> ConfigAnswer::FromJson(json answer) {
+Core::Result<ConfigAnswer> ConfigAnswer::FromJson(json answer) {
     ConfigAnswer result;
     try {
         const std::string root = "configAnswer";
@@ -204,8 +210,9 @@ std::variant<ConfigAnswer, std::string> ConfigAnswer::FromJson(json answer) {
                     Fail(path, "must be an object");
                 }
                 const std::string& name = Text(currency, path, "currency");
-                Text(currency, path, "is_float");
-                auto& items = result.items_[name];
+                ConfiguredCurrency& configured = result.currencies_[name];
+                configured.isFloat = Text(currency, path, "is_float") == "1";
+                auto& items = configured.items;
                 items.clear();
                 const json& itemList = Array(currency, path, "item_configs");
                 for (std::size_t i = 0; i < itemList.size(); ++i) {
@@ -215,15 +222,24 @@ std::variant<ConfigAnswer, std::string> ConfigAnswer::FromJson(json answer) {
                         Fail(itemPath, "must be an object");
                     }
                     const std::string& itemName = Text(item, itemPath, "item_name");
-                    double value = DecimalText(item, itemPath, "value");
+                    DecimalText(item, itemPath, "value");
+                    auto value = ReadCents(Text(item, itemPath, "value"), configured.isFloat, INT64_MAX / 10);
+                    if (!value.ok() || !value->exact || value->cents < 0) {
+                        Fail(itemPath + ".value", configured.isFloat
+                                                      ? "must be a price of at most two decimals, not below 0"
+                                                      : "must be a whole price, not below 0 (no cents)");
+                    }
+                    ConfiguredItem configuredItem;
+                    configuredItem.valueCents = value->cents;
                     const json& conditions = Array(item, itemPath, "item_conditions");
                     for (std::size_t k = 0; k < conditions.size(); ++k) {
                         if (!conditions[k].is_object()) {
                             Fail(At(itemPath, "item_conditions", k), "must be an object");
                         }
-                        CheckCondition(conditions[k], At(itemPath, "item_conditions", k));
+                        configuredItem.conditions.push_back(
+                            ReadCondition(conditions[k], At(itemPath, "item_conditions", k)));
                     }
-                    items[itemName] = static_cast<float>(value);
+                    items[itemName] = std::move(configuredItem);
                 }
                 const json& popRules = Array(currency, path, "pop_rules");
                 for (std::size_t r = 0; r < popRules.size(); ++r) {
@@ -236,22 +252,15 @@ std::variant<ConfigAnswer, std::string> ConfigAnswer::FromJson(json answer) {
             }
         }
     } catch (const SchemaError& error) {
-        return std::string(error.what());
+        return Core::InvalidArgumentError(error.what());
     }
     result.answer_ = std::move(answer);
     return result;
 }
 
-std::optional<float> ConfigAnswer::ItemValue(std::string_view currency, std::string_view itemName) const {
-    auto currencyIt = items_.find(std::string(currency));
-    if (currencyIt == items_.end()) {
-        return std::nullopt;
-    }
-    auto itemIt = currencyIt->second.find(std::string(itemName));
-    if (itemIt == currencyIt->second.end()) {
-        return std::nullopt;
-    }
-    return itemIt->second;
+const ConfiguredCurrency* ConfigAnswer::Currency(std::string_view currency) const {
+    auto it = currencies_.find(std::string(currency));
+    return it == currencies_.end() ? nullptr : &it->second;
 }
 
 }  // namespace Redeem

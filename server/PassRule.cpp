@@ -13,18 +13,19 @@ bool Listed(const std::vector<std::string>& list, const nlohmann::json& value) {
     return std::find(list.begin(), list.end(), text) != list.end();
 }
 
-std::variant<std::vector<std::string>, std::string> TextList(const nlohmann::json& rule, const char* name) {
+Core::Result<std::vector<std::string>> TextList(const nlohmann::json& rule, const char* name) {
     std::vector<std::string> list;
     auto it = rule.find(name);
     if (it == rule.end()) {
         return list;
     }
     if (!it->is_array()) {
-        return std::string("passRule.") + name + ": must be an array of texts";
+        return Core::InvalidArgumentError(std::string("passRule.") + name + ": must be an array of texts");
     }
     for (const auto& entry : *it) {
         if (!entry.is_string()) {
-            return std::string("passRule.") + name + ": must be an array of texts";
+            return Core::InvalidArgumentError(std::string("passRule.") + name +
+                                              ": must be an array of texts");
         }
         list.push_back(entry.get<std::string>());
     }
@@ -33,26 +34,26 @@ std::variant<std::vector<std::string>, std::string> TextList(const nlohmann::jso
 
 }  // namespace
 
-std::variant<PassRule, std::string> PassRule::FromJson(const nlohmann::json& rule) {
+Core::Result<PassRule> PassRule::FromJson(const nlohmann::json& rule) {
     if (!rule.is_object()) {
-        return std::string("passRule: must be an object");
+        return Core::InvalidArgumentError("passRule: must be an object");
     }
     for (const auto& [name, value] : rule.items()) {
         if (name != "refusedChannels" && name != "refusedDevices") {
-            return "passRule." + name + ": unknown setting";
+            return Core::InvalidArgumentError("passRule." + name + ": unknown setting");
         }
     }
     PassRule result;
     auto channels = TextList(rule, "refusedChannels");
-    if (auto* error = std::get_if<std::string>(&channels)) {
-        return *error;
+    if (!channels.ok()) {
+        return channels.status();
     }
     auto devices = TextList(rule, "refusedDevices");
-    if (auto* error = std::get_if<std::string>(&devices)) {
-        return *error;
+    if (!devices.ok()) {
+        return devices.status();
     }
-    result.refusedChannels = std::move(std::get<0>(channels));
-    result.refusedDevices = std::move(std::get<0>(devices));
+    result.refusedChannels = std::move(channels).value();
+    result.refusedDevices = std::move(devices).value();
     return result;
 }
 

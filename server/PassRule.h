@@ -2,11 +2,12 @@
 // Which devices get the configuration answer and which get {"isSuccess":false} (the game then keeps its
 // redeem SDK closed for the run).
 
+#include "platform/core/Status.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace Redeem {
@@ -16,7 +17,7 @@ struct PassRule {
     std::vector<std::string> refusedDevices;   // device ids that do not pass
 
     // Reads {"refusedChannels": [...], "refusedDevices": [...]}; both lists are optional.
-    [[nodiscard]] static std::variant<PassRule, std::string> FromJson(const nlohmann::json& rule);
+    [[nodiscard]] static Core::Result<PassRule> FromJson(const nlohmann::json& rule);
 
     // A device passes unless its channel or its device id is listed. A member the device sent as null
     // matches nothing.

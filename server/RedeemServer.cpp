@@ -2,26 +2,43 @@
 
 #include "server/ServerLog.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 
-#include <chrono>
+#include <algorithm>
+#include <mutex>
+#include <optional>
 #include <thread>
+#include <unordered_map>
+#include <vector>
 
 namespace Redeem {
 namespace {
 
-// Each keep-alive connection holds a worker while it lasts; enough for the game's few requests per
-// device and a load test with a few dozen connections.
-constexpr std::size_t kWorkers = 48;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace net = boost::asio;
+namespace ssl = net::ssl;
+using tcp = net::ip::tcp;
+using std::chrono::milliseconds;
 
-void Answer(httplib::Response& res, const Reply& reply) {
-    res.status = reply.status;
-    res.set_content(reply.body, reply.contentType.c_str());
+// Submissions wait for their commit here; enough to fill a group commit under load.
+constexpr int kWorkers = 32;
+constexpr milliseconds kWriteTimeout{10000};
+
+std::string_view View(boost::beast::string_view text) {
+    return {text.data(), text.size()};
 }
 
 // A path in a log line: one line, short.
-std::string LoggedPath(const std::string& path) {
+std::string LoggedPath(std::string_view path) {
     constexpr std::size_t kMax = 64;
     std::string out;
     for (char c : path.substr(0, kMax)) {
@@ -30,98 +47,381 @@ std::string LoggedPath(const std::string& path) {
     return path.size() > kMax ? out + "..." : out;
 }
 
+// Beast reports both a repeated and a malformed Content-Length as one error; the header text left in
+// the buffer tells them apart for the log and the answer.
+std::string ContentLengthFault(std::string_view header) {
+    std::string lower(header.substr(0, header.find("\r\n\r\n")));
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    int count = 0;
+    bool negative = false;
+    for (std::size_t at = lower.find("\ncontent-length:"); at != std::string::npos;
+         at = lower.find("\ncontent-length:", at + 1)) {
+        ++count;
+        std::size_t value = lower.find_first_not_of(" \t", at + 16);
+        negative = negative || (value != std::string::npos && lower[value] == '-');
+    }
+    if (count > 1) {
+        return "more than one Content-Length header";
+    }
+    return negative ? "negative Content-Length" : "malformed Content-Length";
+}
+
 }  // namespace
 
-RedeemServer::RedeemServer(const RedeemService& service)
-    : service_(service), http_(std::make_unique<httplib::Server>()) {
-    httplib::Server& http = *http_;
-    http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-    http.set_payload_max_length(kMaxBodyBytes);
-    http.set_keep_alive_max_count(1000);
-    // Answers are small and written in pieces; without this each waits for a delayed ACK.
-    http.set_tcp_nodelay(true);
-    // Keep the listening socket: httplib listens with a backlog of 5, and a burst of connections beyond
-    // it fails on the clients' side. (These options replace httplib's own, so SO_REUSEADDR is set here.)
-    http.set_socket_options([this](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listenSocket_ = sock;
-    });
+struct RedeemServer::Impl {
+    // Declared so that the sessions (owned by the io context's handlers) go before the counts and
+    // the TLS context they use, and the workers are joined before the io context goes.
+    const RedeemService& service;
+    ConnectionLimits limits;
+    TlsFiles tlsFiles;
+    std::mutex mutex;  // guards the counts below
+    std::unordered_map<std::string, int> perAddress;
+    int open = 0;
+    std::atomic<bool> stopRequested{false};
+    std::optional<ssl::context> tls;
+    net::io_context io;
+    tcp::acceptor acceptor{io};
+    net::thread_pool workers{kWorkers};
 
-    http.Post("/mulitConfigV2_1", [this](const httplib::Request& req, httplib::Response& res) {
-        Answer(res, service_.Configuration(req.body));
-    });
-    http.Post("/submitV2_1", [this](const httplib::Request& req, httplib::Response& res) {
-        Answer(res, service_.Submit(req.body));
-    });
-    http.Get("/timestamp",
-             [this](const httplib::Request&, httplib::Response& res) { Answer(res, service_.Timestamp()); });
+    Impl(const RedeemService& s, ConnectionLimits l, TlsFiles t)
+        : service(s), limits(l), tlsFiles(std::move(t)) {}
 
-    // Faults that httplib answers itself: an unknown path, a body above the limit (httplib says 413;
-    // the game only tells below 400 from 400 and above, and the other bad bodies get 400).
-    http.set_error_handler(
-        httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
-            if (res.status == 413) {
-                res.status = 400;
-                ServerLog::Warning("400 " + LoggedPath(req.path) + ": body larger than 64 KiB");
-                res.set_content("bad request: body too large", "text/plain");
-                return httplib::Server::HandlerResponse::Handled;
+    // A connection's place in the limits; released when the connection goes.
+    class Ticket {
+    public:
+        Ticket(Impl& impl, std::string address) : impl_(impl), address_(std::move(address)) {}
+        ~Ticket() {
+            std::lock_guard lock(impl_.mutex);
+            --impl_.open;
+            if (--impl_.perAddress[address_] == 0) {
+                impl_.perAddress.erase(address_);
             }
-            if (res.status == 404) {
-                ServerLog::Warning("404 " + LoggedPath(req.method) + " " + LoggedPath(req.path));
-                res.set_content("not found", "text/plain");
-                return httplib::Server::HandlerResponse::Handled;
+        }
+        Ticket(const Ticket&) = delete;
+        Ticket& operator=(const Ticket&) = delete;
+
+    private:
+        Impl& impl_;
+        std::string address_;
+    };
+
+    std::unique_ptr<Ticket> Admit(const tcp::socket& socket) {
+        boost::system::error_code ec;
+        const std::string address = socket.remote_endpoint(ec).address().to_string();
+        if (ec) {
+            return nullptr;
+        }
+        std::lock_guard lock(mutex);
+        int& mine = perAddress[address];
+        if (mine >= limits.perAddress || open >= limits.total) {
+            if (mine == 0) {
+                perAddress.erase(address);
             }
-            return httplib::Server::HandlerResponse::Unhandled;
-        }));
-    // httplib would put the exception text into a response header; keep it in the log instead.
-    http.set_exception_handler(
-        [](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
-            std::string what = "unknown exception";
-            try {
-                std::rethrow_exception(ep);
-            } catch (const std::exception& e) {
-                what = e.what();
-            } catch (...) {
-            }
-            ServerLog::Error("500 " + LoggedPath(req.path) + ": " + what);
-            res.status = 500;
-            res.set_content("internal error", "text/plain");
-        });
+            return nullptr;
+        }
+        ++mine;
+        ++open;
+        return std::make_unique<Ticket>(*this, address);
+    }
+
+    void Accept();
+};
+
+namespace {
+
+using Request = http::request<http::string_body>;
+using Response = http::response<http::string_body>;
+
+Response Make(const Reply& reply, unsigned version) {
+    Response res{static_cast<http::status>(reply.status), version};
+    res.set(http::field::content_type, reply.contentType);
+    res.body() = reply.body;
+    return res;
 }
+
+Reply Plain(int status, std::string text) {
+    return Reply{status, std::move(text), "text/plain"};
+}
+
+template <class Stream>
+class Session : public std::enable_shared_from_this<Session<Stream>> {
+public:
+    Session(RedeemServer::Impl& server, std::unique_ptr<RedeemServer::Impl::Ticket> ticket, Stream stream)
+        : server_(server), ticket_(std::move(ticket)), stream_(std::move(stream)) {}
+
+    void Start() {
+        if constexpr (std::is_same_v<Stream, beast::ssl_stream<beast::tcp_stream>>) {
+            Lowest().expires_after(milliseconds(server_.limits.headerTimeoutMs));
+            stream_.async_handshake(ssl::stream_base::server,
+                                    [self = this->shared_from_this()](beast::error_code ec) {
+                                        if (!ec) {
+                                            self->AwaitRequest(true);
+                                        }
+                                    });
+        } else {
+            AwaitRequest(true);
+        }
+    }
+
+private:
+    beast::tcp_stream& Lowest() { return beast::get_lowest_layer(stream_); }
+
+    // Waits for a request's first byte: a fresh connection has the header time-out for it, a kept-alive
+    // one the idle time-out. Pipelined bytes already in the buffer start the next request at once.
+    void AwaitRequest(bool first) {
+        if (buffer_.size() > 0) {
+            ReadHeader();
+            return;
+        }
+        Lowest().expires_after(
+            milliseconds(first ? server_.limits.headerTimeoutMs : server_.limits.idleTimeoutMs));
+        stream_.async_read_some(
+            buffer_.prepare(4096), [self = this->shared_from_this()](beast::error_code ec, std::size_t n) {
+                if (ec) {
+                    return;  // closed, idle too long, or the server stops: the connection just goes
+                }
+                self->buffer_.commit(n);
+                self->ReadHeader();
+            });
+    }
+
+    void ReadHeader() {
+        parser_.emplace();
+        parser_->header_limit(RedeemServer::kMaxHeaderBytes);
+        parser_->body_limit(RedeemServer::kMaxBodyBytes);
+        Lowest().expires_after(milliseconds(server_.limits.headerTimeoutMs));
+        http::async_read_header(
+            stream_, buffer_, *parser_,
+            [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
+    }
+
+    void OnHeader(beast::error_code ec) {
+        if (ec == http::error::bad_content_length) {
+            const auto data = buffer_.cdata();
+            const std::string_view header(static_cast<const char*>(data.data()), data.size());
+            return Refuse(ContentLengthFault(header));
+        }
+        if (ec == http::error::header_limit) {
+            return Refuse("header larger than 8 KiB");
+        }
+        if (ec == http::error::body_limit) {
+            return Refuse("body larger than 64 KiB");
+        }
+        if (ec) {
+            if (ec != beast::error::timeout && ec != net::error::eof && ec != http::error::end_of_stream &&
+                ec != net::error::operation_aborted && ec != net::error::connection_reset) {
+                Refuse("malformed request");
+            }
+            return;
+        }
+        const auto& header = parser_->get();
+        // The protocol never compresses: an encoded body is refused before a byte of it is read.
+        auto encoding = header.find(http::field::content_encoding);
+        if (encoding != header.end() && !beast::iequals(encoding->value(), "identity")) {
+            return Refuse("Content-Encoding is not accepted");
+        }
+        if (parser_->is_done()) {
+            return Handle();
+        }
+        Lowest().expires_after(milliseconds(server_.limits.bodyTimeoutMs));
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = this->shared_from_this()](beast::error_code readError, std::size_t) {
+                             if (readError == http::error::body_limit) {
+                                 return self->Refuse("body larger than 64 KiB");
+                             }
+                             if (!readError) {
+                                 self->Handle();
+                             }
+                         });
+    }
+
+    // Answers 400 with the fault and closes: after a malformed header the rest of the stream cannot be
+    // trusted to start where the next request would.
+    void Refuse(const std::string& fault) {
+        ServerLog::Warning("400 " +
+                           (parser_ && parser_->is_header_done() ? LoggedPath(View(parser_->get().target()))
+                                                                 : std::string("request")) +
+                           ": " + fault);
+        Send(Make(Plain(400, "bad request: " + fault), 11), true);
+    }
+
+    void Handle() {
+        Request request = parser_->release();
+        parser_.reset();
+        const bool close = !request.keep_alive();
+        const std::string_view target(request.target().data(), request.target().size());
+        const unsigned version = request.version();
+        const RedeemService& service = server_.service;
+        if (request.method() == http::verb::post && target == "/submitV2_1") {
+            // The store makes this wait for a disk sync: off the event loop.
+            net::post(server_.workers, [self = this->shared_from_this(), body = std::move(request.body()),
+                                        version, close, &service]() mutable {
+                Reply reply = service.Submit(body);
+                net::post(self->stream_.get_executor(), [self, reply = std::move(reply), version, close] {
+                    self->Send(Make(reply, version), close);
+                });
+            });
+            return;
+        }
+        Reply reply;
+        if (request.method() == http::verb::post && target == "/mulitConfigV2_1") {
+            reply = service.Configuration(request.body());
+        } else if (request.method() == http::verb::get && target == "/timestamp") {
+            reply = service.Timestamp();
+        } else {
+            ServerLog::Warning("404 " + LoggedPath(View(request.method_string())) + " " + LoggedPath(target));
+            reply = Plain(404, "not found");
+        }
+        Send(Make(reply, version), close);
+    }
+
+    void Send(Response response, bool close) {
+        response.keep_alive(!close);
+        response.prepare_payload();
+        response_ = std::make_unique<Response>(std::move(response));
+        Lowest().expires_after(kWriteTimeout);
+        http::async_write(stream_, *response_,
+                          [self = this->shared_from_this(), close](beast::error_code ec, std::size_t) {
+                              self->response_.reset();
+                              if (ec) {
+                                  return;
+                              }
+                              if (close) {
+                                  self->Close();
+                                  return;
+                              }
+                              self->AwaitRequest(false);
+                          });
+    }
+
+    void Close() {
+        beast::error_code ignored;
+        if constexpr (std::is_same_v<Stream, beast::ssl_stream<beast::tcp_stream>>) {
+            Lowest().expires_after(milliseconds(1000));
+            stream_.async_shutdown([self = this->shared_from_this()](beast::error_code) {});
+        } else {
+            Lowest().socket().shutdown(tcp::socket::shutdown_send, ignored);
+        }
+    }
+
+    RedeemServer::Impl& server_;
+    std::unique_ptr<RedeemServer::Impl::Ticket> ticket_;
+    Stream stream_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    std::unique_ptr<Response> response_;
+};
+
+}  // namespace
+
+void RedeemServer::Impl::Accept() {
+    acceptor.async_accept(net::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+        if (ec == net::error::operation_aborted || !acceptor.is_open()) {
+            return;
+        }
+        if (!ec) {
+            // Answers are small and written in pieces; without this each waits for a delayed ACK.
+            beast::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
+            std::unique_ptr<Ticket> ticket = Admit(socket);
+            if (ticket == nullptr) {
+                // Over the limits: dropped before a byte is read, so it costs nothing further.
+                socket.close(ignored);
+            } else if (tls) {
+                std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(
+                    *this, std::move(ticket), beast::ssl_stream<beast::tcp_stream>(std::move(socket), *tls))
+                    ->Start();
+            } else {
+                std::make_shared<Session<beast::tcp_stream>>(*this, std::move(ticket),
+                                                             beast::tcp_stream(std::move(socket)))
+                    ->Start();
+            }
+        }
+        Accept();
+    });
+}
+
+RedeemServer::RedeemServer(const RedeemService& service, ConnectionLimits limits, TlsFiles tls)
+    : impl_(std::make_unique<Impl>(service, limits, std::move(tls))) {}
 
 RedeemServer::~RedeemServer() {
     Stop();
+    impl_->workers.join();
 }
 
-int RedeemServer::Bind(const std::string& host, int port) {
-    int bound = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
-    if (bound > 0 && listenSocket_ >= 0) {
-        // Listening again on a listening socket only changes its backlog.
-        ::listen(listenSocket_, SOMAXCONN);
+Core::Result<int> RedeemServer::Bind(const std::string& host, int port) {
+    Impl& impl = *impl_;
+    if (!impl.tlsFiles.certificate.empty()) {
+        impl.tls.emplace(ssl::context::tls_server);
+        boost::system::error_code ec;
+        impl.tls->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
+                                  ssl::context::no_sslv3 | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1,
+                              ec);
+        impl.tls->use_certificate_chain_file(impl.tlsFiles.certificate, ec);
+        if (ec) {
+            return Core::InvalidArgumentError("tlsCertificate " + impl.tlsFiles.certificate +
+                                              ": cannot load: " + ec.message());
+        }
+        // The key's text never reaches a message, only its path.
+        impl.tls->use_private_key_file(impl.tlsFiles.key, ssl::context::pem, ec);
+        if (ec) {
+            return Core::InvalidArgumentError("tlsKey " + impl.tlsFiles.key +
+                                              ": cannot load: " + ec.message());
+        }
     }
-    return bound;
+    boost::system::error_code ec;
+    const auto address = net::ip::make_address(host, ec);
+    if (ec) {
+        return Core::InvalidArgumentError("host " + host + ": not an IP address");
+    }
+    const tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
+    impl.acceptor.open(endpoint.protocol(), ec);
+    if (!ec) {
+        impl.acceptor.set_option(net::socket_base::reuse_address(true), ec);
+    }
+    if (!ec) {
+        impl.acceptor.bind(endpoint, ec);
+    }
+    if (!ec) {
+        impl.acceptor.listen(net::socket_base::max_listen_connections, ec);
+    }
+    if (ec) {
+        return Core::UnavailableError("cannot listen on " + host + ":" + std::to_string(port) + ": " +
+                                      ec.message());
+    }
+    return static_cast<int>(impl.acceptor.local_endpoint().port());
 }
 
 void RedeemServer::Run() {
-    // Pairs with Stop: at least one of the two sees the other's flag, so a Stop is never lost.
-    runStarted_ = true;
-    if (!stopRequested_) {
-        http_->listen_after_bind();
+    Impl& impl = *impl_;
+    if (impl.stopRequested) {
+        return;
     }
-    runFinished_ = true;
+    impl.Accept();
+    std::vector<std::thread> extra;
+    for (int i = 1; i < impl.limits.threads; ++i) {
+        extra.emplace_back([&impl] { impl.io.run(); });
+    }
+    impl.io.run();
+    for (auto& t : extra) {
+        t.join();
+    }
 }
 
 void RedeemServer::Stop() {
-    stopRequested_ = true;
-    if (!runStarted_) {
-        return;
-    }
-    // httplib ignores stop() until its accept loop runs.
-    while (!http_->is_running() && !runFinished_) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    http_->stop();
+    Impl& impl = *impl_;
+    impl.stopRequested = true;
+    net::post(impl.io, [&impl] {
+        beast::error_code ignored;
+        impl.acceptor.close(ignored);
+    });
+    impl.io.stop();
+}
+
+int RedeemServer::OpenConnections() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->open;
 }
 
 }  // namespace Redeem

@@ -1,15 +1,24 @@
 #include "server/RedeemService.h"
 
-#include "platform/io/Crypto.h"
+#include "protocol/Email.h"
+#include "protocol/Transport.h"
+#include "server/Money.h"
 #include "server/ServerLog.h"
 
+#include <openssl/evp.h>
+
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <optional>
+#include <variant>
 
 namespace Redeem {
 namespace {
 
 using nlohmann::json;
+// The request keeps the device's member order: "achievement" is stored as it came.
+using ordered = nlohmann::ordered_json;
 
 constexpr std::string_view kConfigPath = "/mulitConfigV2_1";
 constexpr std::string_view kSubmitPath = "/submitV2_1";
@@ -24,13 +33,17 @@ Reply BadRequest(std::string_view path, const Fault& fault) {
     return Reply{400, "bad request: " + fault.what, "text/plain"};
 }
 
-std::variant<json, Fault> OpenRequest(const Transport& transport, std::string_view body) {
-    auto plain = transport.Open(body);
-    if (auto* fault = std::get_if<TransportFault>(&plain)) {
-        return Fault{*fault == TransportFault::NotBase64 ? "body is not Base64"
-                                                         : "body does not decrypt with the transport key"};
+// plainOut: the decrypted text, when the caller keeps it.
+std::variant<ordered, Fault> OpenRequest(const std::string& key, std::string_view body,
+                                         std::string* plainOut = nullptr) {
+    Core::Result<std::string> plain = Protocol::Open(key, body);
+    if (!plain.ok()) {
+        return Fault{"body " + plain.status().message()};
     }
-    json request = json::parse(std::get<std::string>(plain), nullptr, false);
+    if (plainOut != nullptr) {
+        *plainOut = *plain;
+    }
+    ordered request = ordered::parse(*plain, nullptr, false);
     if (request.is_discarded()) {
         return Fault{"decrypted body is not JSON"};
     }
@@ -40,8 +53,21 @@ std::variant<json, Fault> OpenRequest(const Transport& transport, std::string_vi
     return request;
 }
 
+std::string Sha256Hex(std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 0x0f];
+    }
+    return hex;
+}
+
 // A text member the game may send as null (a text that is none); null reads as empty.
-std::optional<Fault> TextOrNull(const json& object, const char* name, std::string* out) {
+std::optional<Fault> TextOrNull(const ordered& object, const char* name, std::string* out) {
     auto it = object.find(name);
     if (it == object.end()) {
         return Fault{std::string("member \"") + name + "\" is missing"};
@@ -61,7 +87,7 @@ std::optional<Fault> TextOrNull(const json& object, const char* name, std::strin
     return std::nullopt;
 }
 
-std::optional<Fault> Text(const json& object, const char* name, std::string* out) {
+std::optional<Fault> Text(const ordered& object, const char* name, std::string* out) {
     auto it = object.find(name);
     if (it == object.end()) {
         return Fault{std::string("member \"") + name + "\" is missing"};
@@ -73,19 +99,19 @@ std::optional<Fault> Text(const json& object, const char* name, std::string* out
     return std::nullopt;
 }
 
-std::optional<Fault> Number(const json& object, const char* name, double* out) {
+std::optional<Fault> Number(const ordered& object, const char* name, double* out) {
     auto it = object.find(name);
     if (it == object.end()) {
         return Fault{std::string("member \"") + name + "\" is missing"};
     }
-    if (!it->is_number() || !std::isfinite(it->get<double>())) {
-        return Fault{std::string("member \"") + name + "\" is not a finite number"};
+    if (!it->is_number()) {
+        return Fault{std::string("member \"") + name + "\" is not a number"};
     }
     *out = it->get<double>();
     return std::nullopt;
 }
 
-const json* ObjectMember(const json& object, const char* name, std::optional<Fault>* fault) {
+const ordered* ObjectMember(const ordered& object, const char* name, std::optional<Fault>* fault) {
     auto it = object.find(name);
     if (it == object.end()) {
         *fault = Fault{std::string("member \"") + name + "\" is missing"};
@@ -98,35 +124,113 @@ const json* ObjectMember(const json& object, const char* name, std::optional<Fau
     return &*it;
 }
 
-// Reads the submission body of the game's cash-out; the first fault wins.
-std::variant<Submission, Fault> ReadSubmission(const json& request) {
-    Submission s;
+// The submission body of the game's cash-out as read; amounts are judged with the item's currency.
+struct Request {
+    Submission row;
+    double itemValue = 0;
+    double amount = 0;
+    const ordered* achievement = nullptr;  // points into the parsed body
+};
+
+// Reads the submission body; the first fault wins.
+std::variant<Request, Fault> ReadSubmission(const ordered& body) {
+    Request request;
+    Submission& s = request.row;
     for (auto [name, out] :
          {std::pair{"gameId", &s.gameId}, std::pair{"packageName", &s.packageName},
           std::pair{"system", &s.system}, std::pair{"deviceId", &s.deviceId}, std::pair{"idfa", &s.idfa}}) {
-        if (auto fault = TextOrNull(request, name, out)) {
+        if (auto fault = TextOrNull(body, name, out)) {
             return *fault;
         }
     }
     std::optional<Fault> fault;
-    const json* cashInfo = ObjectMember(request, "cashInfo", &fault);
+    const ordered* cashInfo = ObjectMember(body, "cashInfo", &fault);
     if (cashInfo == nullptr) {
         return *fault;
     }
-    if ((fault = Number(*cashInfo, "amount", &s.amount)) ||
+    if ((fault = Number(*cashInfo, "amount", &request.amount)) ||
         (fault = TextOrNull(*cashInfo, "paypalAccount", &s.account)) ||
         (fault = TextOrNull(*cashInfo, "email", &s.email)) ||
         (fault = Text(*cashInfo, "itemName", &s.itemName)) ||
-        (fault = Number(*cashInfo, "itemValue", &s.itemValue)) ||
+        (fault = Number(*cashInfo, "itemValue", &request.itemValue)) ||
         (fault = Text(*cashInfo, "itemCurrency", &s.itemCurrency))) {
         return *fault;
     }
-    const json* achievement = ObjectMember(request, "achievement", &fault);
-    if (achievement == nullptr) {
+    request.achievement = ObjectMember(body, "achievement", &fault);
+    if (request.achievement == nullptr) {
         return *fault;
     }
-    s.achievement = achievement->dump();
-    return s;
+    s.achievement = request.achievement->dump();
+    return request;
+}
+
+// The device's counter behind a condition, as the SDK reports it ("VEXA_" and the name, an integer
+// text). A name the SDK does not count, a missing or unreadable counter: 0.
+int64_t Counter(const ordered& achievement, const std::string& name) {
+    if (name != "active_day" && name != "cp_level" && name != "show_ad_number") {
+        return 0;
+    }
+    auto it = achievement.find("VEXA_" + name);
+    if (it == achievement.end() || !it->is_string()) {
+        return 0;
+    }
+    const std::string& text = it->get_ref<const std::string&>();
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc{} && end == text.data() + text.size() ? value : 0;
+}
+
+// Why the request is refused, or empty when it qualifies; fills the amounts of the row.
+std::string Judge(const Settings& settings, Request& request) {
+    Submission& s = request.row;
+    const ConfiguredCurrency* currency = settings.configAnswer->Currency(s.itemCurrency);
+    if (currency == nullptr) {
+        return "unknown item";
+    }
+    auto item = currency->items.find(s.itemName);
+    if (item == currency->items.end()) {
+        return "unknown item";
+    }
+    auto value = ReadCents(request.itemValue, currency->isFloat, settings.maxAmountCents);
+    auto amount = ReadCents(request.amount, currency->isFloat, settings.maxAmountCents);
+    if (!amount.ok() || amount->cents < 0) {
+        return "amount out of range";
+    }
+    s.amountCents = amount->cents;
+    if (!value.ok() || value->cents < 0) {
+        return "item value out of range";
+    }
+    const int64_t price = item->second.valueCents;
+    if (s.itemName == ConfigAnswer::kAllAmount) {
+        // The whole balance: at least the configured minimum, and exactly what the device holds.
+        s.itemValueCents = value->cents;
+        if (value->cents < price) {
+            return "item value below the item's price";
+        }
+        if (amount->cents != value->cents) {
+            return "item value is not the balance";
+        }
+    } else {
+        s.itemValueCents = price;
+        if (!value->exact || value->cents != price) {
+            return "item value is not the item's price";
+        }
+    }
+    if (s.amountCents < s.itemValueCents) {
+        return "balance below the item's value";
+    }
+    if (s.account.empty() || s.email.empty()) {
+        return "no payout account";
+    }
+    if (!Protocol::CheckEmail(s.account) || !Protocol::CheckEmail(s.email)) {
+        return "payout account is not an e-mail address";
+    }
+    for (const ItemCondition& condition : item->second.conditions) {
+        if (Counter(*request.achievement, condition.name) < condition.value) {
+            return "condition " + condition.name + " " + std::to_string(condition.value) + " not reached";
+        }
+    }
+    return {};
 }
 
 std::string Refusal(const std::string& msg) {
@@ -156,38 +260,21 @@ Clock SystemClock() {
     };
 }
 
-ReviewIdSource RandomReviewIds() {
-    return [] {
-        static constexpr char kHex[] = "0123456789abcdef";
-        std::string bytes = Io::Crypto::SecureRandomBytes(8);
-        if (bytes.size() != 8) {
-            return std::string();  // no id rather than a guessable one
-        }
-        std::string id = "R";
-        for (unsigned char b : bytes) {
-            id += kHex[b >> 4];
-            id += kHex[b & 0x0f];
-        }
-        return id;
-    };
-}
-
 RedeemService::RedeemService(const Settings& settings, SubmissionStore& store, Clock clock,
                              ReviewIdSource reviewIds)
     : settings_(settings),
       store_(store),
       clock_(std::move(clock)),
-      reviewIds_(std::move(reviewIds)),
-      transport_(settings.transportKey),
-      passBody_(transport_.Seal(settings.configAnswer->Json().dump())),
-      refuseBody_(transport_.Seal(json{{"isSuccess", false}}.dump())) {}
+      recordOptions_{std::move(reviewIds), settings.repeatWindowMs},
+      passBody_(Protocol::Seal(settings.transportKey, settings.configAnswer->Json().dump()).value_or("")),
+      refuseBody_(Protocol::Seal(settings.transportKey, json{{"isSuccess", false}}.dump()).value_or("")) {}
 
 Reply RedeemService::Configuration(std::string_view body) const {
-    auto opened = OpenRequest(transport_, body);
+    auto opened = OpenRequest(settings_.transportKey, body);
     if (auto* fault = std::get_if<Fault>(&opened)) {
         return BadRequest(kConfigPath, *fault);
     }
-    const json& request = std::get<json>(opened);
+    const ordered& request = std::get<ordered>(opened);
     for (const char* name :
          {"gameId", "system", "packageName", "deviceId", "idfa", "channel", "appVersion"}) {
         if (auto fault = TextOrNull(request, name, nullptr)) {
@@ -199,54 +286,43 @@ Reply RedeemService::Configuration(std::string_view body) const {
 }
 
 Reply RedeemService::Submit(std::string_view body) const {
-    auto opened = OpenRequest(transport_, body);
+    std::string plain;
+    auto opened = OpenRequest(settings_.transportKey, body, &plain);
     if (auto* fault = std::get_if<Fault>(&opened)) {
         return BadRequest(kSubmitPath, *fault);
     }
-    auto read = ReadSubmission(std::get<json>(opened));
+    auto read = ReadSubmission(std::get<ordered>(opened));
     if (auto* fault = std::get_if<Fault>(&read)) {
         return BadRequest(kSubmitPath, *fault);
     }
-    Submission submission = std::move(std::get<Submission>(read));
+    Request& request = std::get<Request>(read);
+    Submission& submission = request.row;
     submission.timeMs = clock_();
+    submission.bodyHash = Sha256Hex(plain);
+    submission.reason = Judge(settings_, request);
+    submission.status = submission.reason.empty() ? "accepted" : "refused";
 
-    // The device names the value it redeems; it may ask for more than the configured price (the whole
-    // balance) but never for less.
-    std::optional<float> configured =
-        settings_.configAnswer->ItemValue(submission.itemCurrency, submission.itemName);
-    float required = configured ? std::max(*configured, static_cast<float>(submission.itemValue)) : 0.0f;
-    if (!configured) {
-        submission.reason = "unknown item";
-    } else if (static_cast<float>(submission.amount) < required) {
-        submission.reason = "balance below the item's value";
-    }
-
-    if (!submission.reason.empty()) {
-        submission.status = "refused";
-        if (store_.Insert(submission) != InsertResult::Stored) {
-            ServerLog::Error("store could not keep a refused submission");
+    const std::string what = Printable(submission.itemCurrency) + " item " + Printable(submission.itemName);
+    Core::Result<Recorded> recorded = store_.Record(submission, recordOptions_);
+    if (submission.status == "refused") {
+        if (!recorded.ok()) {
+            ServerLog::Error("store could not keep a refused submission: " + recorded.status().message());
         }
-        ServerLog::Info("refused submission of " + Printable(submission.itemCurrency) + " item " +
-                        Printable(submission.itemName) + ": " + submission.reason);
-        return Reply{200, transport_.Seal(Refusal(submission.reason)), "text/plain"};
+        ServerLog::Info("refused submission of " + what + ": " + submission.reason);
+        return Reply{200, Protocol::Seal(settings_.transportKey, Refusal(submission.reason)).value_or(""),
+                     "text/plain"};
     }
-
-    submission.status = "accepted";
-    InsertResult stored = InsertResult::DuplicateReviewId;
-    for (int attempt = 0; attempt < 5 && stored == InsertResult::DuplicateReviewId; ++attempt) {
-        submission.reviewId = reviewIds_();
-        stored = submission.reviewId.empty() ? InsertResult::Failed : store_.Insert(submission);
-    }
-    if (stored != InsertResult::Stored) {
+    if (!recorded.ok()) {
         // Answering success here would make the device subtract a balance that no one will pay out.
-        ServerLog::Error("500 /submitV2_1: store could not keep an accepted submission");
+        ServerLog::Error("500 /submitV2_1: store could not keep an accepted submission: " +
+                         recorded.status().message());
         return Reply{500, "store unavailable", "text/plain"};
     }
-    ServerLog::Info("accepted submission " + submission.reviewId + " of " +
-                    Printable(submission.itemCurrency) + " item " + Printable(submission.itemName));
+    ServerLog::Info((recorded->repeat ? "repeat of accepted submission " : "accepted submission ") +
+                    recorded->reviewId + " of " + what);
     json answer = {{"isSuccess", true},
-                   {"data", {{"reviewId", submission.reviewId}, {"timestamp", submission.timeMs / 1000}}}};
-    return Reply{200, transport_.Seal(answer.dump()), "text/plain"};
+                   {"data", {{"reviewId", recorded->reviewId}, {"timestamp", recorded->timeMs / 1000}}}};
+    return Reply{200, Protocol::Seal(settings_.transportKey, answer.dump()).value_or(""), "text/plain"};
 }
 
 Reply RedeemService::Timestamp() const {

@@ -8,7 +8,6 @@
 
 #include "server/Settings.h"
 #include "server/SubmissionStore.h"
-#include "server/Transport.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,10 +26,6 @@ struct Reply {
 using Clock = std::function<int64_t()>;
 Clock SystemClock();
 
-// Makes a fresh review id; the store refuses a duplicate, and the service then asks again.
-using ReviewIdSource = std::function<std::string()>;
-ReviewIdSource RandomReviewIds();
-
 class RedeemService {
 public:
     // The settings and the store are not owned and must outlive the service.
@@ -41,9 +36,12 @@ public:
     // pass; both sealed with the transport key.
     [[nodiscard]] Reply Configuration(std::string_view body) const;
 
-    // POST "/submitV2_1": stores the submission (accepted or refused) and answers it sealed. A known
-    // item with a balance that covers it is accepted with a new review id and the server time in
-    // seconds; otherwise refused with a "msg". 500 when the store cannot keep an accepted one.
+    // POST "/submitV2_1": stores the submission (accepted, refused or a repeat) and answers it sealed,
+    // after the row is durable. Accepted when the item is configured, the value is its price (or, for
+    // the whole-balance item, the balance), the balance covers it, the payee is an e-mail address and
+    // every condition of the item is reached; otherwise refused with a "msg". A repeat of an accepted
+    // body from the same device within the window gets the first answer again. 500 when the store
+    // cannot keep an accepted one.
     [[nodiscard]] Reply Submit(std::string_view body) const;
 
     // GET "/timestamp": plain {"timestamp": <ms>}.
@@ -53,8 +51,7 @@ private:
     const Settings& settings_;
     SubmissionStore& store_;
     Clock clock_;
-    ReviewIdSource reviewIds_;
-    Transport transport_;
+    RecordOptions recordOptions_;
     std::string passBody_;  // sealed once: the answer is the same for every device that passes
     std::string refuseBody_;
 };

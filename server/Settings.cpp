@@ -32,51 +32,126 @@ std::optional<int> ParsePort(std::string_view text) {
     return port;
 }
 
+Core::Status Invalid(std::string message) {
+    return Core::InvalidArgumentError(std::move(message));
+}
+
+// A whole number setting within [low, high].
+Core::Status WholeNumber(const json& value, const std::string& name, int64_t low, int64_t high,
+                         int64_t* out) {
+    if (!value.is_number_integer() || value.get<int64_t>() < low || value.get<int64_t>() > high) {
+        return Invalid(name + ": must be a whole number from " + std::to_string(low) + " to " +
+                       std::to_string(high));
+    }
+    *out = value.get<int64_t>();
+    return Core::Status::Ok();
+}
+
+Core::Status ReadConnections(const json& value, ConnectionLimits* limits) {
+    if (!value.is_object()) {
+        return Invalid("connections: must be an object");
+    }
+    struct Field {
+        const char* name;
+        int* out;
+        int64_t low;
+        int64_t high;
+    };
+    const Field fields[] = {
+        {"threads", &limits->threads, 1, 64},
+        {"headerTimeoutMs", &limits->headerTimeoutMs, 100, 600000},
+        {"bodyTimeoutMs", &limits->bodyTimeoutMs, 100, 600000},
+        {"idleTimeoutMs", &limits->idleTimeoutMs, 100, 3600000},
+        {"perAddress", &limits->perAddress, 1, 1000000},
+        {"total", &limits->total, 1, 1000000},
+    };
+    for (const auto& [name, member] : value.items()) {
+        const Field* field = nullptr;
+        for (const Field& f : fields) {
+            field = name == f.name ? &f : field;
+        }
+        if (field == nullptr) {
+            return Invalid("connections." + name + ": unknown setting");
+        }
+        int64_t read = 0;
+        if (Core::Status status = WholeNumber(member, "connections." + name, field->low, field->high, &read);
+            !status.ok()) {
+            return status;
+        }
+        *field->out = static_cast<int>(read);
+    }
+    return Core::Status::Ok();
+}
+
+std::string Resolve(const std::filesystem::path& base, const std::string& path) {
+    std::filesystem::path p(path);
+    return p.is_relative() && !base.empty() ? (base / p).lexically_normal().string() : path;
+}
+
 }  // namespace
 
-std::variant<Settings, std::string> Settings::Parse(std::string_view fileText,
-                                                    const EnvironmentReader& environment) {
+Core::Result<Settings> Settings::Parse(std::string_view fileText, const EnvironmentReader& environment,
+                                       const std::filesystem::path& baseFolder) {
     json file = json::parse(fileText, nullptr, false);
     if (file.is_discarded() || !file.is_object()) {
-        return std::string("settings: not a JSON object");
+        return Invalid("settings: not a JSON object");
     }
     Settings settings;
     for (auto& [name, value] : file.items()) {
-        if (name == "host") {
+        std::string* text = name == "host"             ? &settings.host
+                            : name == "transportKey"   ? &settings.transportKey
+                            : name == "storePath"      ? &settings.storePath
+                            : name == "tlsCertificate" ? &settings.tlsCertificate
+                            : name == "tlsKey"         ? &settings.tlsKey
+                                                       : nullptr;
+        if (text != nullptr) {
             if (!value.is_string()) {
-                return std::string("host: must be a text");
+                return Invalid(name + ": must be a text");
             }
-            settings.host = value.get<std::string>();
+            *text = value.get<std::string>();
         } else if (name == "port") {
-            if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 65535) {
-                return std::string("port: must be a whole number from 0 to 65535");
+            int64_t port = 0;
+            if (Core::Status status = WholeNumber(value, "port", 0, 65535, &port); !status.ok()) {
+                return status;
             }
-            settings.port = value.get<int>();
-        } else if (name == "transportKey") {
-            if (!value.is_string()) {
-                return std::string("transportKey: must be a text");
+            settings.port = static_cast<int>(port);
+        } else if (name == "maxAmount") {
+            int64_t units = 0;
+            if (Core::Status status = WholeNumber(value, "maxAmount", 1, 1000000000000, &units);
+                !status.ok()) {
+                return status;
             }
-            settings.transportKey = value.get<std::string>();
-        } else if (name == "storePath") {
-            if (!value.is_string()) {
-                return std::string("storePath: must be a text");
+            settings.maxAmountCents = units * 100;
+        } else if (name == "repeatWindowSeconds") {
+            int64_t seconds = 0;
+            if (Core::Status status = WholeNumber(value, "repeatWindowSeconds", 0, 86400 * 30, &seconds);
+                !status.ok()) {
+                return status;
             }
-            settings.storePath = value.get<std::string>();
+            settings.repeatWindowMs = seconds * 1000;
+        } else if (name == "connections") {
+            if (Core::Status status = ReadConnections(value, &settings.connections); !status.ok()) {
+                return status;
+            }
         } else if (name == "passRule") {
             auto rule = PassRule::FromJson(value);
-            if (auto* error = std::get_if<std::string>(&rule)) {
-                return *error;
+            if (!rule.ok()) {
+                return rule.status();
             }
-            settings.passRule = std::move(std::get<PassRule>(rule));
+            settings.passRule = std::move(rule).value();
         } else if (name == "configAnswer") {
             auto answer = ConfigAnswer::FromJson(value);
-            if (auto* error = std::get_if<std::string>(&answer)) {
-                return *error;
+            if (!answer.ok()) {
+                return answer.status();
             }
-            settings.configAnswer =
-                std::make_shared<const ConfigAnswer>(std::move(std::get<ConfigAnswer>(answer)));
+            settings.configAnswer = std::make_shared<const ConfigAnswer>(std::move(answer).value());
         } else {
-            return name + ": unknown setting";
+            return Invalid(name + ": unknown setting");
+        }
+    }
+    for (std::string* path : {&settings.storePath, &settings.tlsCertificate, &settings.tlsKey}) {
+        if (!path->empty()) {
+            *path = Resolve(baseFolder, *path);
         }
     }
 
@@ -86,7 +161,7 @@ std::variant<Settings, std::string> Settings::Parse(std::string_view fileText,
     if (auto port = environment("REDEEM_SERVER_PORT")) {
         auto parsed = ParsePort(*port);
         if (!parsed) {
-            return std::string("REDEEM_SERVER_PORT: must be a whole number from 0 to 65535");
+            return Invalid("REDEEM_SERVER_PORT: must be a whole number from 0 to 65535");
         }
         settings.port = *parsed;
     }
@@ -98,34 +173,36 @@ std::variant<Settings, std::string> Settings::Parse(std::string_view fileText,
     }
 
     if (settings.host.empty()) {
-        return std::string("host: must not be empty");
+        return Invalid("host: must not be empty");
     }
     if (!IsTransportKey(settings.transportKey)) {
-        return std::string("transportKey: must be 16 ASCII letters or digits (setting or REDEEM_SERVER_KEY)");
+        return Invalid("transportKey: must be 16 ASCII letters or digits (setting or REDEEM_SERVER_KEY)");
     }
     if (settings.storePath.empty()) {
-        return std::string("storePath: must not be empty");
+        return Invalid("storePath: must not be empty");
+    }
+    if (settings.tlsCertificate.empty() != settings.tlsKey.empty()) {
+        return Invalid("tlsCertificate and tlsKey: give both or neither");
     }
     if (!settings.configAnswer) {
-        return std::string("configAnswer: missing");
+        return Invalid("configAnswer: missing");
     }
     return settings;
 }
 
-std::variant<Settings, std::string> Settings::Load(const std::string& path,
-                                                   const EnvironmentReader& environment) {
+Core::Result<Settings> Settings::Load(const std::string& path, const EnvironmentReader& environment) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return "cannot read settings file " + path;
+        return Core::NotFoundError("cannot read settings file " + path);
     }
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) {
-        return "cannot read settings file " + path;
+        return Core::IoError("cannot read settings file " + path);
     }
-    auto settings = Parse(text.str(), environment);
-    if (auto* error = std::get_if<std::string>(&settings)) {
-        return path + ": " + *error;
+    auto settings = Parse(text.str(), environment, std::filesystem::absolute(path).parent_path());
+    if (!settings.ok()) {
+        return Core::Status(settings.status().kind(), path + ": " + settings.status().message());
     }
     return settings;
 }

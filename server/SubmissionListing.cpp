@@ -23,6 +23,17 @@ std::string Cell(std::string_view text) {
     return out.empty() ? "-" : out;
 }
 
+// Cents as units without trailing zeros: 20000 -> "200", 1250 -> "12.5", 5 -> "0.05".
+std::string Units(int64_t cents) {
+    const int64_t magnitude = cents < 0 ? -cents : cents;
+    std::string text = (cents < 0 ? "-" : "") + std::to_string(magnitude / 100);
+    const int64_t part = magnitude % 100;
+    if (part != 0) {
+        text += (part < 10 ? ".0" : ".") + std::to_string(part % 10 == 0 ? part / 10 : part);
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string MaskAddress(std::string_view address) {
@@ -54,9 +65,9 @@ void WriteSubmissionListing(std::ostream& out, const std::vector<Submission>& ro
            "\n";
     for (const Submission& s : rows) {
         out << s.id << '\t' << UtcTime(s.timeMs) << '\t' << s.status << '\t' << Cell(s.reviewId) << '\t'
-            << Cell(s.itemCurrency) << '\t' << Cell(s.itemName) << '\t' << s.itemValue << '\t' << s.amount
-            << '\t' << Cell(MaskAddress(s.account)) << '\t' << Cell(MaskAddress(s.email)) << '\t'
-            << Cell(s.deviceId) << '\t' << Cell(s.reason) << '\n';
+            << Cell(s.itemCurrency) << '\t' << Cell(s.itemName) << '\t' << Units(s.itemValueCents) << '\t'
+            << Units(s.amountCents) << '\t' << Cell(MaskAddress(s.account)) << '\t'
+            << Cell(MaskAddress(s.email)) << '\t' << Cell(s.deviceId) << '\t' << Cell(s.reason) << '\n';
     }
 }
 

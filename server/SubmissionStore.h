@@ -1,22 +1,19 @@
 #pragma once
-// The SQLite store of redeem submissions (accepted and refused). WAL journal, parameterised statements
-// only; one connection shared by the server's worker threads under a lock.
+// Where redeem submissions are kept (accepted, refused and repeats): the interface the service writes
+// through, so another database can stand behind it. Implementations are safe from several threads.
+
+#include "platform/core/Status.h"
 
 #include <cstdint>
-#include <memory>
-#include <mutex>
-#include <optional>
+#include <functional>
 #include <string>
-#include <variant>
 #include <vector>
-
-struct sqlite3;
 
 namespace Redeem {
 
 struct Submission {
     int64_t id = 0;        // row id, assigned by the store
-    std::string reviewId;  // empty for a refused submission
+    std::string reviewId;  // accepted and repeats; empty for a refused submission
     int64_t timeMs = 0;    // server clock when it arrived
     std::string gameId;    // device members as sent (a JSON null is stored as an empty text)
     std::string packageName;
@@ -25,45 +22,46 @@ struct Submission {
     std::string idfa;
     std::string itemCurrency;
     std::string itemName;
-    double itemValue = 0;     // "itemValue" as sent
-    double amount = 0;        // the balance the device sent
-    std::string account;      // personal data: never logged, masked when listed
-    std::string email;        // personal data: never logged, masked when listed
-    std::string achievement;  // compact JSON text of the "achievement" object
-    std::string status;       // "accepted" or "refused"
-    std::string reason;       // refusal reason, empty when accepted
+    int64_t itemValueCents = 0;  // the price paid out: the configured one, or the whole balance
+    int64_t amountCents = 0;     // the balance the device sent
+    std::string account;         // personal data: never logged, masked when listed
+    std::string email;           // personal data: never logged, masked when listed
+    std::string achievement;     // the "achievement" object, members in the device's order
+    std::string status;          // "accepted", "refused" or "repeat"
+    std::string reason;          // refusal reason; for a repeat, which row it repeats
+    std::string bodyHash;        // SHA-256 of the plain body, hex: how a repeat is recognised
 };
 
-enum class InsertResult {
-    Stored,
-    DuplicateReviewId,  // the review id is taken: pick another
-    Failed,             // the store could not write; nothing was stored
+// Makes a fresh review id; the store refuses a duplicate and asks again.
+using ReviewIdSource = std::function<std::string()>;
+ReviewIdSource RandomReviewIds();
+
+struct RecordOptions {
+    ReviewIdSource reviewIds;    // called on the store's writing thread
+    int64_t repeatWindowMs = 0;  // 0: no repeat detection
+};
+
+// What became of a recorded submission.
+struct Recorded {
+    int64_t id = 0;
+    std::string reviewId;  // accepted: the new id; repeat: the first one's
+    int64_t timeMs = 0;    // repeat: the first one's arrival, so the device gets the same answer
+    bool repeat = false;
 };
 
 class SubmissionStore {
 public:
-    // Opens (and creates, readable by its owner only) the store at path. The error names the path.
-    [[nodiscard]] static std::variant<std::unique_ptr<SubmissionStore>, std::string> Open(
-        const std::string& path);
-    // Opens an existing store for reading only (the listing command); never creates one.
-    [[nodiscard]] static std::variant<std::unique_ptr<SubmissionStore>, std::string> OpenReadOnly(
-        const std::string& path);
+    virtual ~SubmissionStore() = default;
 
-    ~SubmissionStore();
-    SubmissionStore(const SubmissionStore&) = delete;
-    SubmissionStore& operator=(const SubmissionStore&) = delete;
+    // Stores one submission (its id, and for an accepted one its review id, are ignored) and returns
+    // once it is durable. An accepted submission whose device sent the same body (bodyHash) within
+    // the repeat window, when that one was accepted, is stored as a "repeat" of it instead and gets its
+    // review id and time. Unavailable when the store cannot write; then nothing was stored.
+    [[nodiscard]] virtual Core::Result<Recorded> Record(Submission submission,
+                                                        const RecordOptions& options) = 0;
 
-    // Stores one submission (its id is ignored). Committed before it returns.
-    [[nodiscard]] InsertResult Insert(const Submission& submission);
-
-    // Every stored submission in arrival order; none when the store cannot be read.
-    [[nodiscard]] std::optional<std::vector<Submission>> List();
-
-private:
-    explicit SubmissionStore(sqlite3* db) : db_(db) {}
-
-    std::mutex mutex_;
-    sqlite3* db_;
+    // Every stored submission in arrival order.
+    [[nodiscard]] virtual Core::Result<std::vector<Submission>> List() = 0;
 };
 
 }  // namespace Redeem

@@ -2,11 +2,12 @@
 //
 //   redeem-server --config FILE [--port N]   serve (port 0 picks a free port)
 //   redeem-server submissions --db FILE      list the stored submissions, accounts and e-mails masked
+#include "server/GroupCommitStore.h"
 #include "server/RedeemServer.h"
 #include "server/RedeemService.h"
 #include "server/Settings.h"
+#include "server/SqliteStore.h"
 #include "server/SubmissionListing.h"
-#include "server/SubmissionStore.h"
 
 #include <pthread.h>
 #include <signal.h>
@@ -19,23 +20,8 @@ namespace {
 
 // port: -1 keeps the setting.
 int Serve(const std::string& configPath, int port) {
-    auto loaded = Redeem::Settings::Load(configPath, Redeem::ProcessEnvironment());
-    if (auto* error = std::get_if<std::string>(&loaded)) {
-        std::cerr << "redeem-server: " << *error << "\n";
-        return 2;
-    }
-    Redeem::Settings settings = std::move(std::get<Redeem::Settings>(loaded));
-    if (port >= 0) {
-        settings.port = port;
-    }
-    auto opened = Redeem::SubmissionStore::Open(settings.storePath);
-    if (auto* error = std::get_if<std::string>(&opened)) {
-        std::cerr << "redeem-server: " << *error << "\n";
-        return 2;
-    }
-    auto store = std::move(std::get<0>(opened));
-
-    // SIGINT and SIGTERM are taken by one waiting thread only, so the workers never see them.
+    // SIGINT and SIGTERM are taken by one waiting thread only, so no other thread sees them: blocked
+    // before the first thread (the store's committer) starts.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
@@ -43,14 +29,31 @@ int Serve(const std::string& configPath, int port) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    Redeem::RedeemService service(settings, *store);
-    Redeem::RedeemServer server(service);
-    int bound = server.Bind(settings.host, settings.port);
-    if (bound < 0) {
-        std::cerr << "redeem-server: cannot listen on " << settings.host << ":" << settings.port << "\n";
+    auto loaded = Redeem::Settings::Load(configPath, Redeem::ProcessEnvironment());
+    if (!loaded.ok()) {
+        std::cerr << "redeem-server: " << loaded.status().message() << "\n";
         return 2;
     }
-    std::cout << "listening on " << settings.host << ":" << bound << std::endl;
+    Redeem::Settings settings = std::move(loaded).value();
+    if (port >= 0) {
+        settings.port = port;
+    }
+    auto opened = Redeem::SqliteStore::Open(settings.storePath);
+    if (!opened.ok()) {
+        std::cerr << "redeem-server: " << opened.status().message() << "\n";
+        return 2;
+    }
+    Redeem::GroupCommitStore store(std::move(opened).value());
+
+    Redeem::RedeemService service(settings, store);
+    Redeem::RedeemServer server(service, settings.connections, {settings.tlsCertificate, settings.tlsKey});
+    auto bound = server.Bind(settings.host, settings.port);
+    if (!bound.ok()) {
+        std::cerr << "redeem-server: " << bound.status().message() << "\n";
+        return 2;
+    }
+    std::cout << "listening on " << settings.host << ":" << *bound
+              << (settings.tlsKey.empty() ? "" : " (TLS)") << std::endl;
 
     std::thread waiter([&] {
         int signal = 0;
@@ -66,13 +69,13 @@ int Serve(const std::string& configPath, int port) {
 }
 
 int List(const std::string& dbPath) {
-    auto opened = Redeem::SubmissionStore::OpenReadOnly(dbPath);
-    if (auto* error = std::get_if<std::string>(&opened)) {
-        std::cerr << "redeem-server: " << *error << "\n";
+    auto opened = Redeem::SqliteStore::OpenReadOnly(dbPath);
+    if (!opened.ok()) {
+        std::cerr << "redeem-server: " << opened.status().message() << "\n";
         return 2;
     }
-    auto rows = std::get<0>(opened)->List();
-    if (!rows) {
+    auto rows = (*opened)->List();
+    if (!rows.ok()) {
         std::cerr << "redeem-server: store " << dbPath << ": cannot read the submissions\n";
         return 2;
     }

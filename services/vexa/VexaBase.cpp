@@ -16,6 +16,7 @@
 #include "platform/io/Json.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
+#include "protocol/Transport.h"
 #include "services/vexa/VexaBaseText.h"
 
 namespace VexaNS {
@@ -143,27 +144,21 @@ void VexaBase::HttpGET(IVexaHost& mono, std::string url, SuccessDelegate success
 // --- Cipher ---
 
 std::optional<std::string> VexaBase::AesEncryptorBase64(std::string_view text, std::string_view key) {
-    std::string cipher = Io::Crypto::AesEcbEncrypt(key, text);
-    if (cipher.empty()) {
-        Core::Log::Error("aes encryptor error: the key is not 16 bytes");
+    Core::Result<std::string> body = Protocol::Seal(key, text);
+    if (!body.ok()) {
+        Core::Log::Error("aes encryptor error: " + body.status().message());
         return std::nullopt;
     }
-    return Io::Crypto::Base64Encode(cipher);
+    return std::move(body).value();
 }
 
 std::optional<std::string> VexaBase::AesDecryptorBase64(std::string_view text, std::string_view key) {
-    Core::Result<std::string> cipher = Io::Crypto::Base64Decode(text);
-    if (!cipher.ok()) {
-        Core::Log::Error("aes decryptor error: the text is not Base64");
-        return std::nullopt;
-    }
-    Core::Result<std::string> plain = Io::Crypto::AesEcbDecrypt(key, *cipher);
+    Core::Result<std::string> plain = Protocol::Open(key, text);
     if (!plain.ok()) {
-        Core::Log::Error(key.size() == 16 ? "aes decryptor error: wrong length or padding"
-                                          : "aes decryptor error: the key is not 16 bytes");
+        Core::Log::Error("aes decryptor error: " + plain.status().message());
         return std::nullopt;
     }
-    return *std::move(plain);
+    return std::move(plain).value();
 }
 
 // --- Files ---

@@ -1,7 +1,8 @@
 #include "services/vexa/VexaBaseText.h"
 
 #include <cstdlib>
-#include <regex>
+
+#include "protocol/Email.h"
 
 namespace VexaNS {
 
@@ -46,13 +47,7 @@ bool VexaBaseText::JudgeOp(int32_t ori, const std::optional<std::string>& op, in
 }
 
 bool VexaBaseText::CheckEmail(std::string_view email) {
-    // The matcher recurses per character: typed text is capped before it reaches it.
-    if (email.size() > kMaxEmailLength) {
-        return false;
-    }
-    static const std::regex pattern(
-        R"(^([a-zA-Z0-9_\-\.]+)@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.)|(([a-zA-Z0-9\-]+\.)+))([a-zA-Z]{2,4}|[0-9]{1,3})(\]?)$)");
-    return std::regex_match(email.begin(), email.end(), pattern);
+    return Protocol::CheckEmail(email);
 }
 
 }  // namespace VexaNS

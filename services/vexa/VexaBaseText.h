@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/Email.h"
+
 namespace VexaNS {
 
 class VexaBaseText {
@@ -20,7 +22,7 @@ public:
     static bool JudgeOp(int32_t ori, const std::optional<std::string>& op, int32_t value);
 
     // Longest text the check looks at: an address longer than this is refused without matching.
-    static constexpr std::size_t kMaxEmailLength = 254;
+    static constexpr std::size_t kMaxEmailLength = Protocol::kMaxEmailLength;
     // True exactly when the whole text is a mailbox "name@domain.tld" (or "name@[1.2.3.4]") by the
     // redeem server's pattern; case-sensitive as the pattern is written.
     static bool CheckEmail(std::string_view email);

@@ -17,10 +17,7 @@
 #include <sstream>
 #include <thread>
 
-#include "server/RedeemServer.h"
-#include "server/RedeemService.h"
-#include "server/Settings.h"
-#include "server/SubmissionStore.h"
+#include "tests/server/LocalServer.h"
 
 namespace {
 
@@ -101,33 +98,20 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        auto loaded = Redeem::Settings::Load(kServerConfig, [](const char*) { return std::nullopt; });
-        ASSERT_TRUE(std::holds_alternative<Redeem::Settings>(loaded)) << std::get<std::string>(loaded);
-        settings_ = std::get<Redeem::Settings>(loaded);
-        settings_.storePath = (dir_ / "store.db").string();
-        auto store = Redeem::SubmissionStore::Open(settings_.storePath);
-        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Redeem::SubmissionStore>>(store));
-        store_ = std::move(std::get<0>(store));
         // A fixed server clock: the game syncs its clock to it, so runs repeat exactly.
-        service_ = std::make_unique<Redeem::RedeemService>(settings_, *store_, [] { return kServerNowMs; });
-        server_ = std::make_unique<Redeem::RedeemServer>(*service_);
-        port_ = server_->Bind("127.0.0.1", 0);
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { server_->Run(); });
+        server_ = std::make_unique<ServerTest::LocalServer>(
+            dir_, ServerTest::LocalServer::Development(kTransportKey),
+            ServerTest::LocalServer::Options{
+                [] { return kServerNowMs; }, Redeem::RandomReviewIds(), true, {}});
+        ASSERT_TRUE(server_->status().ok()) << server_->status().ToString();
     }
 
     void TearDown() override {
-        if (server_) {
-            server_->Stop();
-            thread_.join();
-        }
         server_.reset();
-        service_.reset();
-        store_.reset();
         fs::remove_all(dir_);
     }
 
-    std::string Server() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string Server() const { return server_->BaseUrl(); }
 
     fs::path Write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ / name, std::ios::binary) << text;
@@ -168,12 +152,7 @@ protected:
     }
 
     fs::path dir_;
-    Redeem::Settings settings_;
-    std::unique_ptr<Redeem::SubmissionStore> store_;
-    std::unique_ptr<Redeem::RedeemService> service_;
-    std::unique_ptr<Redeem::RedeemServer> server_;
-    std::thread thread_;
-    int port_ = 0;
+    std::unique_ptr<ServerTest::LocalServer> server_;
 };
 
 constexpr int kColumns = 5;

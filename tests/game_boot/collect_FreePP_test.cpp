@@ -35,11 +35,8 @@ protected:
         ServerHarness::SetUp();
         // The development configuration: it covers every cash event of the game, "FreePP" among them.
         StopServer();
-        std::ifstream file(std::string(TILECHAIN_SOURCE_DIR) + "/config/redeem-server.json");
-        auto answer = Redeem::ConfigAnswer::FromJson(nlohmann::json::parse(file)["configAnswer"]);
-        ASSERT_TRUE(std::holds_alternative<Redeem::ConfigAnswer>(answer)) << std::get<std::string>(answer);
-        settings_.configAnswer =
-            std::make_shared<const Redeem::ConfigAnswer>(std::get<Redeem::ConfigAnswer>(answer));
+        local_->settings().configAnswer = ServerTest::LocalServer::Development(ServerTest::kKey).configAnswer;
+        ASSERT_TRUE(local_->settings().configAnswer);
         StartServer([] { return ServerTest::kNowMs; }, Redeem::RandomReviewIds());
         world_ = std::make_unique<::BootTest::BootWorld>(
             dir_ / "device", "http://127.0.0.1:" + std::to_string(port_), ServerTest::kKey);

@@ -1,5 +1,6 @@
 // The schema check of the configuration answer and the items it lists.
 #include "server/ConfigAnswer.h"
+#include "server/PriceOf.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,17 +20,17 @@ json OneCurrency() {
 
 TEST(ConfigAnswer, ReadsItemValuesOfEachCurrency) {
     auto answer = Redeem::ConfigAnswer::FromJson(OneCurrency());
-    ASSERT_TRUE(std::holds_alternative<Redeem::ConfigAnswer>(answer)) << std::get<std::string>(answer);
-    const auto& catalog = std::get<Redeem::ConfigAnswer>(answer);
-    EXPECT_EQ(catalog.ItemValue("PayPal", "g1"), 1.5f);
-    EXPECT_EQ(catalog.ItemValue("PayPal", "g2"), std::nullopt);
-    EXPECT_EQ(catalog.ItemValue("Amazon", "g1"), std::nullopt);
+    ASSERT_TRUE(answer.ok()) << answer.status().message();
+    const auto& catalog = (*answer);
+    EXPECT_EQ(ItemValue(catalog, "PayPal", "g1"), 1.5f);
+    EXPECT_EQ(ItemValue(catalog, "PayPal", "g2"), std::nullopt);
+    EXPECT_EQ(ItemValue(catalog, "Amazon", "g1"), std::nullopt);
 }
 
 TEST(ConfigAnswer, RefusedAnswerListsNoItems) {
     auto answer = Redeem::ConfigAnswer::FromJson(json{{"isSuccess", false}});
-    ASSERT_TRUE(std::holds_alternative<Redeem::ConfigAnswer>(answer));
-    EXPECT_EQ(std::get<Redeem::ConfigAnswer>(answer).ItemValue("PayPal", "g1"), std::nullopt);
+    ASSERT_TRUE(answer.ok());
+    EXPECT_EQ(ItemValue((*answer), "PayPal", "g1"), std::nullopt);
 }
 
 // What the game's strict parser, or its pop manager when the SDK opens, would refuse.
@@ -76,8 +77,8 @@ TEST(ConfigAnswer, RefusesWhatTheGameCannotRead) {
             answer[pointer] = c.value;
         }
         auto checked = Redeem::ConfigAnswer::FromJson(answer);
-        ASSERT_TRUE(std::holds_alternative<std::string>(checked));
-        EXPECT_THAT(std::get<std::string>(checked), HasSubstr(c.error));
+        ASSERT_TRUE(!checked.ok());
+        EXPECT_THAT(checked.status().message(), HasSubstr(c.error));
     }
 }
 

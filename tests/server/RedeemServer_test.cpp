@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <set>
 
 namespace ServerTest {
@@ -14,14 +15,7 @@ namespace {
 using nlohmann::json;
 using ::testing::HasSubstr;
 
-class RedeemServer : public ServerHarness {
-protected:
-    std::vector<Redeem::Submission> Stored() {
-        auto rows = store_->List();
-        EXPECT_TRUE(rows.has_value());
-        return rows.value_or(std::vector<Redeem::Submission>{});
-    }
-};
+class RedeemServer : public ServerHarness {};
 
 TEST_F(RedeemServer, ConfigurationAnswerDecryptsToTheConfiguredAnswer) {
     int status = 0;
@@ -183,11 +177,13 @@ TEST_F(RedeemServer, AcceptedSubmissionIsStoredWithEveryField) {
     EXPECT_EQ(row.idfa, "");
     EXPECT_EQ(row.itemCurrency, "PayPal");
     EXPECT_EQ(row.itemName, "g1");
-    EXPECT_EQ(row.itemValue, 10);
-    EXPECT_EQ(row.amount, 12.5);
+    EXPECT_EQ(row.itemValueCents, 1000);
+    EXPECT_EQ(row.amountCents, 1250);
     EXPECT_EQ(row.account, kAccount);
     EXPECT_EQ(row.email, kEmail);
-    EXPECT_EQ(row.achievement, R"({"VEXA_cash_amount_PayPal":"12.5","VEXA_open_times":"3"})");
+    // As the device ordered it.
+    EXPECT_EQ(row.achievement,
+              R"({"VEXA_open_times":"3","VEXA_cash_amount_PayPal":"12.5","VEXA_active_day":"2"})");
 
     for (const auto& line : log.Lines()) {
         EXPECT_THAT(line.text, ::testing::Not(HasSubstr(kAccount)));
@@ -198,46 +194,169 @@ TEST_F(RedeemServer, AcceptedSubmissionIsStoredWithEveryField) {
 TEST_F(RedeemServer, EachAcceptedSubmissionGetsItsOwnReviewId) {
     std::set<std::string> ids;
     for (int i = 0; i < 3; ++i) {
-        auto plain = Exchange("/submitV2_1", SubmissionBody("Amazon", "g1", 2.5, 3).dump());
+        auto plain = Exchange("/submitV2_1", SubmissionBody("Amazon", "g1", 2.5, 3 + i).dump());
         ASSERT_TRUE(plain.has_value());
         ids.insert(json::parse(*plain).at("data").at("reviewId").get<std::string>());
     }
     EXPECT_EQ(ids.size(), 3u);
 }
 
+// Money leaves on an accepted answer: every rule of acceptance, with the answer's msg and the row kept.
 TEST_F(RedeemServer, SubmissionsThatDoNotQualifyAreRefusedAndStored) {
+    using Body = std::function<void(json&)>;
+    auto cash = [](const char* member, json value) -> Body {
+        return [=](json& b) { b["cashInfo"][member] = value; };
+    };
+    auto counter = [](const char* name, json value) -> Body {
+        return [=](json& b) { b["achievement"][name] = value; };
+    };
     struct Case {
         const char* name;
         const char* currency;
         const char* item;
         double itemValue;
         double amount;
-        const char* msg;
+        Body change;         // applied to the body; may be empty
+        const char* msg;     // empty: accepted
+        int64_t valueCents;  // the stored row's item value
     };
     const Case cases[] = {
-        {"unknown item", "PayPal", "g9", 1, 100, "unknown item"},
-        {"item of the other currency", "Amazon", "AllAmount", 1, 100, "unknown item"},
-        {"unknown currency", "Diamond", "g1", 1, 100, "unknown item"},
-        {"balance below the value", "PayPal", "g1", 10, 9.99, "balance below the item's value"},
-        // The device may not name a lower price than the configured one.
-        {"value below the configured price", "PayPal", "g1", 1, 5, "balance below the item's value"},
-        // The whole balance, asked for as the item's value, is more than the balance.
-        {"whole balance above the balance", "PayPal", "AllAmount", 30, 20, "balance below the item's value"},
-        {"negative balance", "Amazon", "g1", 2.5, -3, "balance below the item's value"},
+        {"unknown item", "PayPal", "g9", 1, 100, {}, "unknown item", 0},
+        {"item of the other currency", "Amazon", "AllAmount", 1, 100, {}, "unknown item", 0},
+        {"unknown currency", "Diamond", "g1", 1, 100, {}, "unknown item", 0},
+        {"balance below the value", "PayPal", "g1", 10, 9.99, {}, "balance below the item's value", 1000},
+        // 1: a fixed price is named exactly, never lower, never higher.
+        {"value below the configured price",
+         "PayPal",
+         "g1",
+         1,
+         250,
+         {},
+         "item value is not the item's price",
+         1000},
+        {"value above the configured price",
+         "PayPal",
+         "g1",
+         11,
+         250,
+         {},
+         "item value is not the item's price",
+         1000},
+        {"whole balance above the balance",
+         "PayPal",
+         "AllAmount",
+         30,
+         20,
+         {},
+         "item value is not the balance",
+         3000},
+        {"whole balance below its minimum",
+         "PayPal",
+         "AllAmount",
+         4,
+         4,
+         {},
+         "item value below the item's price",
+         400},
+        {"whole balance", "PayPal", "AllAmount", 37.25, 37.25, {}, "", 3725},
+        // 2: decimals to the cent, no floats.
+        {"balance a hair below the price",
+         "PayPal",
+         "g1",
+         10,
+         9.999999,
+         {},
+         "balance below the item's value",
+         1000},
+        {"cents beyond the price",
+         "PayPal",
+         "g1",
+         10.001,
+         250,
+         {},
+         "item value is not the item's price",
+         1000},
+        {"negative balance", "Amazon", "g1", 2.5, -3, {}, "amount out of range", 0},
+        {"absurd balance", "PayPal", "g1", 10, 1e39, {}, "amount out of range", 0},
+        {"absurd value", "PayPal", "AllAmount", 1e300, 1e300, {}, "amount out of range", 0},
+        // 3: a payee who can receive it.
+        {"null account", "PayPal", "g1", 10, 12, cash("paypalAccount", nullptr), "no payout account", 1000},
+        {"empty e-mail", "PayPal", "g1", 10, 12, cash("email", ""), "no payout account", 1000},
+        {"malformed account", "PayPal", "g1", 10, 12, cash("paypalAccount", "jane at example"),
+         "payout account is not an e-mail address", 1000},
+        {"overlong e-mail", "PayPal", "g1", 10, 12, cash("email", std::string(250, 'a') + "@example.com"),
+         "payout account is not an e-mail address", 1000},
+        // 4: the item's conditions against the device's counters.
+        {"condition not reached", "PayPal", "g1", 10, 12, counter("VEXA_active_day", "1"),
+         "condition active_day 2 not reached", 1000},
+        {"condition counter missing", "PayPal", "g1", 10, 12,
+         [](json& b) { b["achievement"].erase("VEXA_active_day"); }, "condition active_day 2 not reached",
+         1000},
+        {"condition counter not a number", "PayPal", "g1", 10, 12, counter("VEXA_active_day", "many"),
+         "condition active_day 2 not reached", 1000},
+        {"condition beyond its threshold", "PayPal", "g1", 10, 12, counter("VEXA_active_day", "7"), "", 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto plain =
-            Exchange("/submitV2_1", SubmissionBody(c.currency, c.item, c.itemValue, c.amount).dump());
+        json body = SubmissionBody(c.currency, c.item, c.itemValue, c.amount);
+        if (c.change) {
+            c.change(body);
+        }
+        auto plain = Exchange("/submitV2_1", body.dump());
         ASSERT_TRUE(plain.has_value());
-        EXPECT_EQ(json::parse(*plain), (json{{"isSuccess", false}, {"msg", c.msg}}));
         auto rows = Stored();
         ASSERT_FALSE(rows.empty());
-        EXPECT_EQ(rows.back().status, "refused");
-        EXPECT_EQ(rows.back().reason, c.msg);
-        EXPECT_EQ(rows.back().reviewId, "");
-        EXPECT_EQ(rows.back().itemName, c.item);
+        const Redeem::Submission& row = rows.back();
+        EXPECT_EQ(row.itemName, c.item);
+        if (std::string(c.msg).empty()) {
+            EXPECT_EQ(json::parse(*plain).at("isSuccess"), true);
+            EXPECT_EQ(row.status, "accepted");
+            EXPECT_FALSE(row.reviewId.empty());
+        } else {
+            EXPECT_EQ(json::parse(*plain), (json{{"isSuccess", false}, {"msg", c.msg}}));
+            EXPECT_EQ(row.status, "refused");
+            EXPECT_EQ(row.reason, c.msg);
+            EXPECT_EQ(row.reviewId, "");
+        }
+        if (c.valueCents != 0) {
+            EXPECT_EQ(row.itemValueCents, c.valueCents);
+        }
     }
+}
+
+// 5: a resent body (the connection was cut after the row was stored) gets the first answer again.
+TEST_F(RedeemServer, RepeatedBodyWithinTheWindowGetsTheFirstAnswer) {
+    auto now = std::make_shared<std::atomic<int64_t>>(kNowMs);
+    StartServer([now] { return now->load(); }, Redeem::RandomReviewIds());
+    const std::string body = SubmissionBody("PayPal", "g1", 10, 12).dump();
+    auto first = Exchange("/submitV2_1", body);
+    ASSERT_TRUE(first.has_value());
+    *now += 9 * 60 * 1000;
+    auto again = Exchange("/submitV2_1", body);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(*again, *first);  // the same review id and time
+
+    // From another device the same body is a submission of its own.
+    json other = json::parse(body);
+    other["deviceId"] = "dev-2";
+    auto fromOther = Exchange("/submitV2_1", other.dump());
+    ASSERT_TRUE(fromOther.has_value());
+    EXPECT_NE(json::parse(*fromOther)["data"]["reviewId"], json::parse(*first)["data"]["reviewId"]);
+
+    // After the window it counts again.
+    *now += 2 * 60 * 1000;
+    auto later = Exchange("/submitV2_1", body);
+    ASSERT_TRUE(later.has_value());
+    EXPECT_NE(json::parse(*later)["data"]["reviewId"], json::parse(*first)["data"]["reviewId"]);
+
+    auto rows = Stored();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].status, "accepted");
+    EXPECT_EQ(rows[1].status, "repeat");
+    EXPECT_EQ(rows[1].reviewId, rows[0].reviewId);
+    EXPECT_EQ(rows[1].reason, "repeat of submission " + std::to_string(rows[0].id));
+    EXPECT_EQ(rows[2].status, "accepted");
+    EXPECT_EQ(rows[3].status, "accepted");
 }
 
 TEST_F(RedeemServer, BalanceEqualToTheValueQualifies) {
@@ -266,8 +385,9 @@ TEST_F(RedeemServer, TakenReviewIdIsReplacedByAFreshOne) {
     std::vector<std::string> ids = {"R1", "R1", "R2"};
     auto next = std::make_shared<size_t>(0);
     StartServer([] { return kNowMs; }, [ids, next] { return ids[(*next)++ % ids.size()]; });
+    double amount = 10;
     for (const char* expected : {"R1", "R2"}) {
-        auto plain = Exchange("/submitV2_1", SubmissionBody("PayPal", "g1", 10, 10).dump());
+        auto plain = Exchange("/submitV2_1", SubmissionBody("PayPal", "g1", 10, amount++).dump());
         ASSERT_TRUE(plain.has_value());
         EXPECT_EQ(json::parse(*plain).at("data").at("reviewId"), expected);
     }
@@ -276,10 +396,8 @@ TEST_F(RedeemServer, TakenReviewIdIsReplacedByAFreshOne) {
 
 TEST_F(RedeemServer, AcceptedSubmissionThatCannotBeStoredIs500) {
     // Another connection breaks the store under the running server.
-    auto other = Redeem::SubmissionStore::Open(settings_.storePath);
-    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Redeem::SubmissionStore>>(other));
     sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(settings_.storePath.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(local_->settings().storePath.c_str(), &raw), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(raw, "DROP TABLE submissions", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(raw);
 
@@ -291,8 +409,9 @@ TEST_F(RedeemServer, AcceptedSubmissionThatCannotBeStoredIs500) {
 }
 
 TEST_F(RedeemServer, StopBeforeRunReturnsAtOnce) {
-    Redeem::RedeemServer idle(*service_);
-    ASSERT_GT(idle.Bind("127.0.0.1", 0), 0);
+    Redeem::RedeemService service(local_->settings(), local_->Store());
+    Redeem::RedeemServer idle(service);
+    ASSERT_GT(idle.Bind("127.0.0.1", 0).value_or(-1), 0);
     idle.Stop();
     idle.Run();  // must not block
 }

@@ -3,10 +3,7 @@
 // folder, with a client that speaks the game's transport.
 
 #include "platform/io/Crypto.h"
-#include "server/RedeemServer.h"
-#include "server/RedeemService.h"
-#include "server/Settings.h"
-#include "server/SubmissionStore.h"
+#include "tests/server/LocalServer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -17,12 +14,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace ServerTest {
 
 inline constexpr const char* kKey = "TestKey012345678";
-inline constexpr int64_t kNowMs = 1700000000123;  // 2023-11-14T22:13:20Z
 
 // Two currencies, a few items; the pop and cash rules only need to pass the schema check.
 inline nlohmann::json SmallAnswer() {
@@ -86,9 +81,11 @@ inline nlohmann::ordered_json SubmissionBody(const std::string& currency, const 
           {"itemName", item},
           {"itemValue", itemValue},
           {"itemCurrency", currency}}},
-        {"achievement", {{"VEXA_open_times", "3"}, {"VEXA_cash_amount_PayPal", "12.5"}}}};
+        {"achievement",
+         {{"VEXA_open_times", "3"}, {"VEXA_cash_amount_PayPal", "12.5"}, {"VEXA_active_day", "2"}}}};
 }
 
+// The server of a test: LocalServer with SmallAnswer() and a refused channel and device.
 class ServerHarness : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -96,44 +93,31 @@ protected:
                ("redeem-server-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        auto answer = Redeem::ConfigAnswer::FromJson(SmallAnswer());
-        ASSERT_TRUE(std::holds_alternative<Redeem::ConfigAnswer>(answer)) << std::get<std::string>(answer);
-        settings_.transportKey = kKey;
-        settings_.storePath = (dir_ / "store.db").string();
-        settings_.configAnswer =
-            std::make_shared<const Redeem::ConfigAnswer>(std::get<Redeem::ConfigAnswer>(answer));
-        settings_.passRule.refusedChannels = {"blocked"};
-        settings_.passRule.refusedDevices = {"banned-device"};
-        auto store = Redeem::SubmissionStore::Open(settings_.storePath);
-        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Redeem::SubmissionStore>>(store));
-        store_ = std::move(std::get<0>(store));
-        StartServer([] { return kNowMs; }, Redeem::RandomReviewIds());
+        Redeem::Settings settings = LocalServer::WithAnswer(kKey, SmallAnswer());
+        settings.passRule.refusedChannels = {"blocked"};
+        settings.passRule.refusedDevices = {"banned-device"};
+        local_ = std::make_unique<LocalServer>(dir_, std::move(settings));
+        ASSERT_TRUE(local_->status().ok()) << local_->status().ToString();
+        port_ = local_->Port();
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
     }
 
     void TearDown() override {
-        StopServer();
-        store_.reset();
+        client_.reset();
+        local_.reset();
         std::filesystem::remove_all(dir_);
     }
 
     void StartServer(Redeem::Clock clock, Redeem::ReviewIdSource ids) {
-        service_ =
-            std::make_unique<Redeem::RedeemService>(settings_, *store_, std::move(clock), std::move(ids));
-        server_ = std::make_unique<Redeem::RedeemServer>(*service_);
-        port_ = server_->Bind("127.0.0.1", 0);
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { server_->Run(); });
+        local_->Start({std::move(clock), std::move(ids), true, {}});
+        ASSERT_TRUE(local_->status().ok()) << local_->status().ToString();
+        port_ = local_->Port();
         client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
     }
 
     void StopServer() {
-        if (server_) {
-            server_->Stop();
-            thread_.join();
-        }
         client_.reset();
-        server_.reset();
-        service_.reset();
+        local_->Stop();
     }
 
     httplib::Result PostRaw(const std::string& path, const std::string& body) {
@@ -154,14 +138,12 @@ protected:
         return Unseal(res->body);
     }
 
+    std::vector<Redeem::Submission> Stored() { return local_->Submissions(); }
+
     std::filesystem::path dir_;
-    Redeem::Settings settings_;
-    std::unique_ptr<Redeem::SubmissionStore> store_;
-    std::unique_ptr<Redeem::RedeemService> service_;
-    std::unique_ptr<Redeem::RedeemServer> server_;
-    std::thread thread_;
-    std::unique_ptr<httplib::Client> client_;
+    std::unique_ptr<LocalServer> local_;
     int port_ = 0;
+    std::unique_ptr<httplib::Client> client_;
     static inline std::atomic<int> counter_{0};
 };
 

@@ -1,9 +1,12 @@
 // Settings file and environment, and the development configuration the game runs against.
 #include "server/Settings.h"
+#include "server/PriceOf.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -35,8 +38,8 @@ TEST(Settings, EnvironmentOverridesTheFile) {
                                                                     {"REDEEM_SERVER_PORT", "0"},
                                                                     {"REDEEM_SERVER_STORE", "env.db"},
                                                                     {"REDEEM_SERVER_HOST", "127.0.0.2"}}));
-    ASSERT_TRUE(std::holds_alternative<Redeem::Settings>(parsed)) << std::get<std::string>(parsed);
-    const auto& settings = std::get<Redeem::Settings>(parsed);
+    ASSERT_TRUE(parsed.ok()) << parsed.status().message();
+    const auto& settings = (*parsed);
     EXPECT_EQ(settings.transportKey, "EnvKey0123456789");
     EXPECT_EQ(settings.port, 0);
     EXPECT_EQ(settings.storePath, "env.db");
@@ -48,8 +51,8 @@ TEST(Settings, KeyMayComeFromTheEnvironmentAlone) {
     file.erase("transportKey");
     auto parsed =
         Redeem::Settings::Parse(file.dump(), Environment({{"REDEEM_SERVER_KEY", "EnvKey0123456789"}}));
-    ASSERT_TRUE(std::holds_alternative<Redeem::Settings>(parsed));
-    EXPECT_EQ(std::get<Redeem::Settings>(parsed).host, "127.0.0.1");
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ((*parsed).host, "127.0.0.1");
 }
 
 TEST(Settings, BadSettingsNameTheSettingAndNeverTheKey) {
@@ -85,6 +88,13 @@ TEST(Settings, BadSettingsNameTheSettingAndNeverTheKey) {
          with("passRule", {{"refusedChannels", {1}}}),
          {},
          "passRule.refusedChannels"},
+        {"only one TLS file", with("tlsKey", "key.pem"), {}, "tlsCertificate and tlsKey"},
+        {"amount limit below 1", with("maxAmount", 0), {}, "maxAmount"},
+        {"connection limit misspelt", with("connections", {{"perAdress", 3}}), {}, "connections.perAdress"},
+        {"header time-out as text",
+         with("connections", {{"headerTimeoutMs", "5"}}),
+         {},
+         "connections.headerTimeoutMs"},
         {"pass rule misspelt",
          with("passRule", {{"refusedChanels", json::array()}}),
          {},
@@ -93,21 +103,47 @@ TEST(Settings, BadSettingsNameTheSettingAndNeverTheKey) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto parsed = Redeem::Settings::Parse(c.file.dump(), Environment(c.env));
-        ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
-        const std::string& error = std::get<std::string>(parsed);
+        ASSERT_TRUE(!parsed.ok());
+        const std::string& error = parsed.status().message();
         EXPECT_THAT(error, HasSubstr(c.error));
         EXPECT_THAT(error, ::testing::Not(HasSubstr("Key123")));
         EXPECT_THAT(error, ::testing::Not(HasSubstr("EnvKey")));
     }
     auto notJson = Redeem::Settings::Parse("{", Environment({}));
-    EXPECT_TRUE(std::holds_alternative<std::string>(notJson));
+    EXPECT_TRUE(!notJson.ok());
+}
+
+// A run from the checkout must not leave accounts beside the sources in the working directory.
+TEST(Settings, RelativePathsAreTakenFromTheSettingsFolder) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("redeem-settings-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    json file = MinimalSettings();
+    file["storePath"] = "data/store.db";
+    file["tlsCertificate"] = "tls/cert.pem";
+    file["tlsKey"] = "/etc/redeem/key.pem";
+    std::ofstream(folder / "settings.json") << file.dump();
+    auto loaded = Redeem::Settings::Load((folder / "settings.json").string(), Environment({}));
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(loaded.ok()) << loaded.status().ToString();
+    EXPECT_EQ(loaded->storePath, (folder / "data/store.db").string());
+    EXPECT_EQ(loaded->tlsCertificate, (folder / "tls/cert.pem").string());
+    EXPECT_EQ(loaded->tlsKey, "/etc/redeem/key.pem");
+
+    auto development =
+        Redeem::Settings::Load(TILECHAIN_SOURCE_DIR "/config/redeem-server.json", Environment({}));
+    ASSERT_TRUE(development.ok());
+    EXPECT_EQ(development->storePath,
+              (std::filesystem::path(TILECHAIN_SOURCE_DIR) / "config/data/redeem-server.db")
+                  .lexically_normal()
+                  .string());
 }
 
 // The game's cash event names and shop item names must all be answered by the development server.
 TEST(DevelopmentConfiguration, CoversEveryCashEventAndShopItem) {
     auto loaded = Redeem::Settings::Load(TILECHAIN_SOURCE_DIR "/config/redeem-server.json", Environment({}));
-    ASSERT_TRUE(std::holds_alternative<Redeem::Settings>(loaded)) << std::get<std::string>(loaded);
-    const auto& settings = std::get<Redeem::Settings>(loaded);
+    ASSERT_TRUE(loaded.ok()) << loaded.status().message();
+    const auto& settings = (*loaded);
     EXPECT_EQ(settings.host, "127.0.0.1");
 
     std::map<std::string, std::set<std::string>> events;
@@ -132,13 +168,13 @@ TEST(DevelopmentConfiguration, CoversEveryCashEventAndShopItem) {
 
     for (const char* name :
          {"VexaItemNameTaskReward1", "VexaItemNameTaskReward2", "g0", "g1", "g2", "g3", "AllAmount"}) {
-        EXPECT_TRUE(settings.configAnswer->ItemValue("PayPal", name).has_value()) << name;
+        EXPECT_TRUE(ItemValue(*settings.configAnswer, "PayPal", name).has_value()) << name;
     }
     for (const char* name : {"AllAmount", "g1", "g2", "g3", "g4"}) {
-        EXPECT_TRUE(settings.configAnswer->ItemValue("Amazon", name).has_value()) << name;
+        EXPECT_TRUE(ItemValue(*settings.configAnswer, "Amazon", name).has_value()) << name;
     }
-    EXPECT_EQ(settings.configAnswer->ItemValue("PayPal", "VexaItemNameTaskReward1"), 1000.0f);
-    EXPECT_EQ(settings.configAnswer->ItemValue("PayPal", "VexaItemNameTaskReward2"), 5000.0f);
+    EXPECT_EQ(ItemValue(*settings.configAnswer, "PayPal", "VexaItemNameTaskReward1"), 1000.0f);
+    EXPECT_EQ(ItemValue(*settings.configAnswer, "PayPal", "VexaItemNameTaskReward2"), 5000.0f);
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ TEST(SubmissionListing, ListsOneLinePerSubmissionWithoutAccountOrEmail) {
     accepted.timeMs = 1700000000123;
     accepted.itemCurrency = "PayPal";
     accepted.itemName = "g1";
-    accepted.itemValue = 10;
-    accepted.amount = 12.5;
+    accepted.itemValueCents = 1000;
+    accepted.amountCents = 1250;
     accepted.account = "jane.doe@example.com";
     accepted.email = "jane.mail@example.org";
     accepted.deviceId = "dev\t1";

@@ -1,3 +1,3 @@
-# The program tests run the redeem-server binary.
+# The program tests run the redeem-server binary; the test client speaks HTTP through httplib.
 add_dependencies(${exe} redeem-server)
-target_link_libraries(${exe} PRIVATE SQLite::SQLite3)
+target_link_libraries(${exe} PRIVATE SQLite::SQLite3 PkgConfig::HTTPLIB)

@@ -69,6 +69,7 @@ TEST(Submission, RealServerAcceptsThenRefuses) {
     world.Open();
     ASSERT_EQ(VexaApi::GetVexaStatus(), VexaNS::VexaStatus::VEXA_OPEN);
     VexaApi::AddCashWithType(CoinRuleType::Fixed, "PayPal", 12.0f);
+    VexaNS::VexaStore::SetInt("active_day", 2);  // the first item's condition
 
     Heard accepted;
     VexaApi::SendReviewByItem(kEmail, kAccount, *VexaApi::GetVexaItemByIndex("PayPal", 0), accepted.Success(),
@@ -89,8 +90,8 @@ TEST(Submission, RealServerAcceptsThenRefuses) {
 
     auto stored = server.Submissions();
     ASSERT_EQ(stored.size(), 2u);
-    EXPECT_EQ(stored[0].amount, 12.0);
-    EXPECT_EQ(stored[0].itemValue, 10.0);
+    EXPECT_EQ(stored[0].amountCents, 1200);
+    EXPECT_EQ(stored[0].itemValueCents, 1000);
     EXPECT_EQ(stored[0].account, kAccount);
 }
 

@@ -26,15 +26,12 @@
 #include "platform/io/Files.h"
 #include "platform/io/Preferences.h"
 #include "platform/scene/GameObject.h"
-#include "server/RedeemServer.h"
-#include "server/RedeemService.h"
-#include "server/Settings.h"
-#include "server/SubmissionStore.h"
 #include "services/native/AmbrelBase.h"
 #include "services/native/StaticInfo.h"
 #include "services/vexa/VexaApi.h"
 #include "services/vexa/VexaSdk.h"
 #include "services/vexa/VexaStore.h"
+#include "tests/server/LocalServer.h"
 
 namespace SdkTest {
 
@@ -79,39 +76,23 @@ using NativeTest::TempFolder;
 // The real redeem-server, answering with Answer(); review ids r1, r2, ...
 class RealServer {
 public:
-    explicit RealServer(const std::filesystem::path& folder, nlohmann::json answer = Answer()) {
-        auto parsed = Redeem::ConfigAnswer::FromJson(std::move(answer));
-        EXPECT_TRUE(std::holds_alternative<Redeem::ConfigAnswer>(parsed));
-        settings_.transportKey = kKey;
-        settings_.storePath = (folder / "store.db").string();
-        settings_.configAnswer =
-            std::make_shared<const Redeem::ConfigAnswer>(std::get<Redeem::ConfigAnswer>(parsed));
-        settings_.passRule.refusedChannels = {"blocked"};
-        auto store = Redeem::SubmissionStore::Open(settings_.storePath);
-        store_ = std::move(std::get<0>(store));
-        service_ = std::make_unique<Redeem::RedeemService>(
-            settings_, *store_, [] { return kNowMs; }, [this] { return "r" + std::to_string(++reviews_); });
-        server_ = std::make_unique<Redeem::RedeemServer>(*service_);
-        port_ = server_->Bind("127.0.0.1", 0);
-        thread_ = std::thread([this] { server_->Run(); });
+    explicit RealServer(const std::filesystem::path& folder, nlohmann::json answer = Answer())
+        : local_(folder, Settings(std::move(answer)),
+                 {[] { return kNowMs; }, [this] { return "r" + std::to_string(++reviews_); }, true, {}}) {
+        EXPECT_TRUE(local_.status().ok()) << local_.status().ToString();
     }
-    ~RealServer() {
-        server_->Stop();
-        thread_.join();
-    }
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    std::vector<Redeem::Submission> Submissions() {
-        return store_->List().value_or(std::vector<Redeem::Submission>{});
-    }
+    std::string BaseUrl() const { return local_.BaseUrl(); }
+    std::vector<Redeem::Submission> Submissions() { return local_.Submissions(); }
 
 private:
-    Redeem::Settings settings_;
-    std::unique_ptr<Redeem::SubmissionStore> store_;
-    std::unique_ptr<Redeem::RedeemService> service_;
-    std::unique_ptr<Redeem::RedeemServer> server_;
-    std::thread thread_;
-    int port_ = -1;
+    static Redeem::Settings Settings(nlohmann::json answer) {
+        Redeem::Settings settings = ServerTest::LocalServer::WithAnswer(kKey, std::move(answer));
+        settings.passRule.refusedChannels = {"blocked"};
+        return settings;
+    }
+
     std::atomic<int> reviews_{0};
+    ServerTest::LocalServer local_;
 };
 
 // Answers the configuration with a given text and the time like the real server; a submission gets

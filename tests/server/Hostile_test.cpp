@@ -1,0 +1,172 @@
+// Clients that do not play by the rules: slow headers, pipelining, compressed or ambiguous bodies.
+#include "ServerHarness.h"
+
+#include "platform/core/Log.h"
+
+#include <gmock/gmock.h>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
+
+#include <set>
+#include <thread>
+
+namespace ServerTest {
+namespace {
+
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+using ::testing::HasSubstr;
+
+class Hostile : public ServerHarness {
+protected:
+    tcp::socket Connect() {
+        tcp::socket socket(io_);
+        socket.connect({net::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port_)});
+        return socket;
+    }
+    // Writes the bytes in one go and reads until the server closes.
+    std::string Raw(const std::string& bytes) {
+        tcp::socket socket = Connect();
+        net::write(socket, net::buffer(bytes));
+        std::string received;
+        boost::system::error_code ec;
+        net::read(socket, net::dynamic_buffer(received), ec);
+        return received;
+    }
+    static std::string Post(const std::string& path, const std::string& body, const std::string& extra = "") {
+        return "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: text/plain\r\n" + extra +
+               "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    }
+
+    net::io_context io_;
+};
+
+TEST_F(Hostile, SlowHeadersDoNotHoldTheServer) {
+    std::vector<tcp::socket> slow;
+    for (int i = 0; i < 60; ++i) {  // the default limit of one address is 64
+        slow.push_back(Connect());
+        net::write(slow.back(), net::buffer(std::string("POST /mulitConfigV2_1 HTTP/1.1\r\nHost: x\r\n")));
+    }
+    auto plain = Exchange("/mulitConfigV2_1", ConfigRequest());
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(*plain, SmallAnswer().dump());
+}
+
+TEST_F(Hostile, TwoHundredSlowHeadersLeaveRoomForANewClient) {
+    StopServer();
+    local_->settings().connections.perAddress = 500;
+    StartServer([] { return kNowMs; }, Redeem::RandomReviewIds());
+    std::vector<tcp::socket> slow;
+    for (int i = 0; i < 200; ++i) {
+        slow.push_back(Connect());
+        net::write(slow.back(),
+                   net::buffer(std::string("POST /mulitConfigV2_1 HTTP/1.1\r\nHost: x\r\nX-A: 1\r\n")));
+    }
+    auto plain = Exchange("/mulitConfigV2_1", ConfigRequest());
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(*plain, SmallAnswer().dump());
+    EXPECT_GE(local_->Front().OpenConnections(), 200);
+}
+
+TEST_F(Hostile, AHeaderThatNeverEndsIsCutAtTheTimeOut) {
+    StopServer();
+    local_->settings().connections.headerTimeoutMs = 200;
+    StartServer([] { return kNowMs; }, Redeem::RandomReviewIds());
+    tcp::socket socket = Connect();
+    net::write(socket, net::buffer(std::string("POST /mulitConfigV2_1 HTTP/1.1\r\n")));
+    std::string received;
+    boost::system::error_code ec;
+    net::read(socket, net::dynamic_buffer(received), ec);  // returns when the server closes
+    EXPECT_EQ(ec, net::error::eof);
+    EXPECT_TRUE(received.empty());
+}
+
+TEST_F(Hostile, ConnectionsBeyondTheAddressLimitAreDropped) {
+    StopServer();
+    local_->settings().connections.perAddress = 3;
+    StartServer([] { return kNowMs; }, Redeem::RandomReviewIds());
+    std::vector<tcp::socket> held;
+    for (int i = 0; i < 3; ++i) {
+        held.push_back(Connect());
+    }
+    EXPECT_EQ(Raw(Post("/mulitConfigV2_1", Seal(ConfigRequest()))), "");
+    held.clear();
+    for (int i = 0; i < 100 && local_->Front().OpenConnections() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_THAT(Raw(Post("/mulitConfigV2_1", Seal(ConfigRequest()), "Connection: close\r\n")),
+                ::testing::StartsWith("HTTP/1.1 200"));
+}
+
+TEST_F(Hostile, PipelinedRequestsAreAnsweredInOrder) {
+    const std::string config = Post("/mulitConfigV2_1", Seal(ConfigRequest()));
+    const std::string time = "GET /timestamp HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    const std::string received = Raw(config + config + time);
+    const std::size_t first = received.find("HTTP/1.1 200");
+    const std::size_t second = received.find("HTTP/1.1 200", first + 1);
+    const std::size_t third = received.find("HTTP/1.1 200", second + 1);
+    ASSERT_NE(third, std::string::npos) << received;
+    EXPECT_NE(received.find(Seal(SmallAnswer().dump()), first), std::string::npos);
+    EXPECT_NE(received.find(R"({"timestamp":1700000000123})", third), std::string::npos);
+}
+
+TEST_F(Hostile, AmbiguousOrEncodedBodiesAreRefusedWithTheirOwnMessage) {
+    const std::string sealed = Seal(ConfigRequest());
+    const std::string head = "POST /mulitConfigV2_1 HTTP/1.1\r\nHost: x\r\n";
+    struct Case {
+        const char* name;
+        std::string request;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"gzip body", Post("/mulitConfigV2_1", std::string(100, 'x'), "Content-Encoding: gzip\r\n"),
+         "Content-Encoding is not accepted"},
+        {"two lengths", head + "Content-Length: 4\r\nContent-Length: 4\r\n\r\nabcd",
+         "more than one Content-Length"},
+        {"negative length", head + "Content-Length: -5\r\n\r\n", "negative Content-Length"},
+        {"length over 64 KiB", head + "Content-Length: 70000\r\n\r\n", "body larger than 64 KiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Core::LogCapture log;
+        EXPECT_THAT(Raw(c.request), ::testing::StartsWith("HTTP/1.1 400"));
+        EXPECT_TRUE(log.Contains(Core::LogLevel::Warning, c.logged));
+    }
+    auto alive = Exchange("/mulitConfigV2_1", ConfigRequest());
+    EXPECT_TRUE(alive.has_value());
+}
+
+// Many devices submitting at once share commits; each still gets its own answer and row.
+TEST_F(Hostile, ConcurrentSubmissionsAreEachStoredOnce) {
+    constexpr int kThreads = 8;
+    constexpr int kEach = 5;
+    std::vector<std::thread> threads;
+    std::atomic<int> accepted{0};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            httplib::Client client("127.0.0.1", port_);
+            for (int i = 0; i < kEach; ++i) {
+                auto body = SubmissionBody("PayPal", "g1", 10, 10 + t * kEach + i);
+                auto res = client.Post("/submitV2_1", Seal(body.dump()), "text/plain");
+                if (res && res->status == 200 &&
+                    nlohmann::json::parse(Unseal(res->body).value_or("{}")).value("isSuccess", false)) {
+                    ++accepted;
+                }
+            }
+        });
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    EXPECT_EQ(accepted, kThreads * kEach);
+    std::set<std::string> ids;
+    for (const auto& row : Stored()) {
+        ids.insert(row.reviewId);
+    }
+    EXPECT_EQ(ids.size(), static_cast<size_t>(kThreads * kEach));
+}
+
+}  // namespace
+}  // namespace ServerTest
