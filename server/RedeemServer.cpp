@@ -47,26 +47,6 @@ std::string LoggedPath(std::string_view path) {
     return path.size() > kMax ? out + "..." : out;
 }
 
-// Beast reports both a repeated and a malformed Content-Length as one error; the header text left in
-// the buffer tells them apart for the log and the answer.
-std::string ContentLengthFault(std::string_view header) {
-    std::string lower(header.substr(0, header.find("\r\n\r\n")));
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    int count = 0;
-    bool negative = false;
-    for (std::size_t at = lower.find("\ncontent-length:"); at != std::string::npos;
-         at = lower.find("\ncontent-length:", at + 1)) {
-        ++count;
-        std::size_t value = lower.find_first_not_of(" \t", at + 16);
-        negative = negative || (value != std::string::npos && lower[value] == '-');
-    }
-    if (count > 1) {
-        return "more than one Content-Length header";
-    }
-    return negative ? "negative Content-Length" : "malformed Content-Length";
-}
-
 }  // namespace
 
 struct RedeemServer::Impl {
@@ -198,9 +178,12 @@ private:
 
     void OnHeader(beast::error_code ec) {
         if (ec == http::error::bad_content_length) {
-            const auto data = buffer_.cdata();
-            const std::string_view header(static_cast<const char*>(data.data()), data.size());
-            return Refuse(ContentLengthFault(header));
+            // Beast keeps the fields read before the one it refused: a length already there means
+            // this one was a second.
+            const auto& fields = parser_->get();
+            return Refuse(fields.count(http::field::content_length) > 0
+                              ? "more than one Content-Length header"
+                              : "negative or malformed Content-Length");
         }
         if (ec == http::error::header_limit) {
             return Refuse("header larger than 8 KiB");
@@ -216,6 +199,10 @@ private:
             return;
         }
         const auto& header = parser_->get();
+        // Beast takes repeated equal lengths; a proxy in front might not read them alike.
+        if (header.count(http::field::content_length) > 1) {
+            return Refuse("more than one Content-Length header");
+        }
         // The protocol never compresses: an encoded body is refused before a byte of it is read.
         auto encoding = header.find(http::field::content_encoding);
         if (encoding != header.end() && !beast::iequals(encoding->value(), "identity")) {

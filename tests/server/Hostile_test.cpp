@@ -125,7 +125,7 @@ TEST_F(Hostile, AmbiguousOrEncodedBodiesAreRefusedWithTheirOwnMessage) {
          "Content-Encoding is not accepted"},
         {"two lengths", head + "Content-Length: 4\r\nContent-Length: 4\r\n\r\nabcd",
          "more than one Content-Length"},
-        {"negative length", head + "Content-Length: -5\r\n\r\n", "negative Content-Length"},
+        {"negative length", head + "Content-Length: -5\r\n\r\n", "negative or malformed Content-Length"},
         {"length over 64 KiB", head + "Content-Length: 70000\r\n\r\n", "body larger than 64 KiB"},
     };
     for (const Case& c : cases) {

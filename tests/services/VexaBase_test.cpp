@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "VexaFixture.h"
-#include "server/Transport.h"
+#include "protocol/Transport.h"
 #include "services/vexa/VexaSettings.h"
 
 namespace VexaTest {
@@ -35,12 +35,11 @@ TEST_F(VexaBaseTest, CipherRoundTripsInWholeBlocks) {
 }
 
 TEST_F(VexaBaseTest, CipherSpeaksTheServersTransport) {
-    Redeem::Transport server(kKey);
-    EXPECT_EQ(VexaBase::AesDecryptorBase64(server.Seal(R"({"isSuccess":true})"), kKey),
+    EXPECT_EQ(VexaBase::AesDecryptorBase64(Protocol::Seal(kKey, R"({"isSuccess":true})").value_or(""), kKey),
               R"({"isSuccess":true})");
-    auto opened = server.Open(*VexaBase::AesEncryptorBase64("abc", kKey));
-    ASSERT_TRUE(std::holds_alternative<std::string>(opened));
-    EXPECT_EQ(std::get<std::string>(opened), "abc");
+    auto opened = Protocol::Open(kKey, *VexaBase::AesEncryptorBase64("abc", kKey));
+    ASSERT_TRUE(opened.ok());
+    EXPECT_EQ(*opened, "abc");
 }
 
 TEST_F(VexaBaseTest, CipherFailuresAreNoneAndLogNoSecret) {
