@@ -14,11 +14,36 @@ std::string UtcTime(int64_t ms) {
     return text;
 }
 
-// Tabs and line breaks in device texts would break the columns.
+// Device texts reach the operator's terminal: control bytes (C0, DEL and the two-byte C1 controls) are
+// escaped so they cannot break the columns or steer the terminal; a backslash is doubled so that an
+// escape in the listing always stands for a control byte in the data.
 std::string Cell(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    auto hex = [](std::string& out, unsigned char c) {
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    };
     std::string out;
-    for (char c : text) {
-        out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c < 0x20 || c == 0x7F) {
+            hex(out, c);
+        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            hex(out, c);
+            hex(out, static_cast<unsigned char>(text[++i]));
+        } else {
+            out += static_cast<char>(c);
+        }
     }
     return out.empty() ? "-" : out;
 }
