@@ -30,7 +30,8 @@ std::optional<std::string> GameStartup::Start() {
     // The device's preferences: the game's switches and the redeem SDK's state live there.
     preferences_ = std::make_shared<Io::Preferences>(Io::Preferences::DefaultFile());
     VexaNS::VexaStore::Bind(preferences_.get());
-    http_ = std::make_shared<Io::HttpClient>(*loop);
+    // The clock sync asks the redeem server too, so it trusts what the SDK trusts.
+    http_ = std::make_shared<Io::HttpClient>(*loop, Io::HttpTrust{settings_.vexa.caFile});
 
     auto framework = std::make_shared<Norvik::Extra::Settings>(settings_.framework);
     Game::Boot::Boot::SetHostBindings([framework, preferences = preferences_, http = http_,

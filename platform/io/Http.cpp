@@ -35,10 +35,11 @@ void HttpClient::ObserverHandle::Reset() {
     id_ = 0;
 }
 
-HttpClient::HttpClient(Loop::MainLoop& loop)
+HttpClient::HttpClient(Loop::MainLoop& loop, HttpTrust trust)
     : multi_(std::make_unique<Detail::HttpMulti>(loop.Mode() == Loop::ClockMode::Virtual
                                                      ? Detail::HttpMulti::Delivery::InStartOrder
-                                                     : Detail::HttpMulti::Delivery::AsFinished)),
+                                                     : Detail::HttpMulti::Delivery::AsFinished,
+                                                 trust.caFile)),
       shared_(std::make_shared<ObserverHandle::Shared>()) {
     poller_ = loop.AddPoller([multi = multi_.get()](int waitMs) { return multi->Poll(waitMs); });
 }

@@ -4,6 +4,7 @@
 // loop. No threads of our own; every completion resumes its awaiter on the loop thread.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,12 @@ namespace Io {
 namespace Detail {
 class HttpMulti;
 }
+
+// Whom HTTPS trusts. The system's certificate authorities always count; caFile (PEM) adds more, such as
+// a development server's own certificate. Certificate and host checks stay on either way.
+struct HttpTrust {
+    std::filesystem::path caFile;  // empty: the system's authorities only
+};
 
 class HttpClient {
 public:
@@ -44,7 +51,8 @@ public:
     // Registers a poller on loop, which must outlive the client. On the virtual clock game time
     // stands still while a request is in flight, and requests complete in the order they started
     // whatever order their answers arrive in; on the real clock requests complete when they do.
-    explicit HttpClient(Loop::MainLoop& loop);
+    // An unreadable caFile fails every HTTPS request with an error naming the file.
+    explicit HttpClient(Loop::MainLoop& loop, HttpTrust trust = {});
     // Requests still in flight complete with status 0 and the error "request aborted".
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;

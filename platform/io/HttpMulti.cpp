@@ -2,9 +2,14 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 #include <utility>
+
+#include "platform/io/Files.h"
 
 namespace Io::Detail {
 
@@ -37,6 +42,28 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+bool IsHttps(std::string_view url) {
+    constexpr std::string_view kScheme = "https://";
+    return url.size() >= kScheme.size() &&
+           std::equal(kScheme.begin(), kScheme.end(), url.begin(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// The bundle curl would read by itself; a CA blob replaces it, so it is read here and kept in the blob.
+std::string SystemBundle() {
+    CURL* easy = curl_easy_init();
+    if (easy == nullptr) {
+        return {};
+    }
+    char* path = nullptr;
+    std::string bundle;
+    if (curl_easy_getinfo(easy, CURLINFO_CAINFO, &path) == CURLE_OK && path != nullptr) {
+        bundle = Files::Read(path).value_or(std::string());
+    }
+    curl_easy_cleanup(easy);
+    return bundle;
+}
+
 }  // namespace
 
 struct HttpMulti::Transfer {
@@ -57,9 +84,24 @@ struct HttpMulti::Transfer {
     }
 };
 
-HttpMulti::HttpMulti(Delivery delivery) : delivery_(delivery) {
+HttpMulti::HttpMulti(Delivery delivery, const std::filesystem::path& caFile) : delivery_(delivery) {
     GlobalInit();
     multi_ = curl_multi_init();
+    if (caFile.empty()) {
+        return;
+    }
+    Core::Result<std::string> extra = Files::Read(caFile);
+    if (!extra.ok()) {
+        caError_ = "CA file cannot be read: " + extra.status().message();
+    } else if (extra->find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
+        caError_ = "CA file " + caFile.string() + " holds no PEM certificate";
+    } else {
+        caBundle_ = SystemBundle();
+        if (!caBundle_.empty() && caBundle_.back() != '\n') {
+            caBundle_ += '\n';
+        }
+        caBundle_ += *extra;
+    }
 }
 
 HttpMulti::~HttpMulti() {
@@ -76,6 +118,10 @@ void HttpMulti::Start(HttpRequest request, Done done) {
     };
     if (request.timeoutMs <= 0) {
         return refuse("invalid time-out: " + std::to_string(request.timeoutMs) + " ms");
+    }
+    // Never fall back to fewer authorities than asked for: the request fails instead.
+    if (!caError_.empty() && IsHttps(request.url)) {
+        return refuse(caError_);
     }
     auto t = std::make_unique<Transfer>();
     t->easy = curl_easy_init();
@@ -94,6 +140,11 @@ void HttpMulti::Start(HttpRequest request, Done done) {
     // Stated, not inherited: answers from the redeem server must come from the real server.
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caBundle_.empty()) {
+        // The text outlives every transfer, so curl need not copy it.
+        curl_blob blob{caBundle_.data(), caBundle_.size(), CURL_BLOB_NOCOPY};
+        curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
+    }
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->received);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);

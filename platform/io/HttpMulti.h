@@ -4,6 +4,7 @@
 // advances only inside Poll, and every completion is delivered from Poll.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,7 +32,8 @@ public:
         AsFinished,    // each answer as soon as it is there
     };
 
-    explicit HttpMulti(Delivery delivery);
+    // caFile: PEM authorities trusted beside the system's (empty: none).
+    explicit HttpMulti(Delivery delivery, const std::filesystem::path& caFile = {});
     // Aborts every transfer still in flight without calling its Done (see AbortAll).
     ~HttpMulti();
     HttpMulti(const HttpMulti&) = delete;
@@ -66,6 +68,9 @@ private:
 
     Delivery delivery_;
     void* multi_ = nullptr;  // CURLM*
+    // With an extra CA file: the system's bundle and that file in one PEM text, for every HTTPS transfer.
+    std::string caBundle_;
+    std::string caError_;  // why the extra CA file could not be read
     uint64_t nextSequence_ = 0;
     // Both by start sequence. Refused requests go straight to finished_, delivered by the next Poll.
     std::map<uint64_t, std::unique_ptr<Transfer>> transfers_;

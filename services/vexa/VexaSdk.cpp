@@ -45,7 +45,7 @@ void VexaSdk::Awake() {
         Core::Log::Error("vexa: no server settings were configured; the redeem SDK cannot open");
     }
     VexaBase::BindDebugSwitch(&AmbrelNS::AmbrelBase::debug);
-    http_ = std::make_unique<Io::HttpClient>(*Loop::MainLoop::Current());
+    http_ = std::make_unique<Io::HttpClient>(*Loop::MainLoop::Current(), Io::HttpTrust{Settings().caFile});
     vexaCallbackManager = std::make_unique<VexaCallbackManager>(*this);
     achievementManager = std::make_unique<VexaAchievementManager>(*this);
 }

@@ -43,7 +43,8 @@ bool IsBaseUrl(std::string_view url) {
 
 }  // namespace
 
-Core::Result<VexaSettings> VexaSettings::Parse(std::string_view configText) {
+Core::Result<VexaSettings> VexaSettings::Parse(std::string_view configText,
+                                               const std::filesystem::path& baseFolder) {
     Core::Result<Io::Json::Value> parsed = Io::Json::Parse(configText);
     if (!parsed.ok()) {
         return Core::InvalidArgumentError("settings: not JSON (" + parsed.status().message() + ")");
@@ -72,6 +73,14 @@ Core::Result<VexaSettings> VexaSettings::Parse(std::string_view configText) {
         return Core::InvalidArgumentError(
             "settings: \"transportKey\" must be exactly 16 ASCII letters or digits");
     }
+    if (auto ca = root.find("caFile"); ca != root.end()) {
+        if (!ca->is_string()) {
+            return Core::InvalidArgumentError("settings: \"caFile\" must be a text");
+        }
+        if (!ca->get_ref<const std::string&>().empty()) {
+            settings.caFile = baseFolder / ca->get<std::string>();  // an absolute path stays as it is
+        }
+    }
     return settings;
 }
 
@@ -83,7 +92,7 @@ Core::Result<VexaSettings> VexaSettings::Load(const std::string& path) {
                             "settings: cannot read " + path +
                                 (missing ? std::string(": no such file") : ": " + file.status().message()));
     }
-    return Parse(*file);
+    return Parse(*file, std::filesystem::path(path).parent_path());
 }
 
 }  // namespace VexaNS

@@ -49,7 +49,8 @@ public:
         Norvik::Extra::Utils::ExtraTime::Reset();
         AmbrelNS::NativeClasses::Bind(AmbrelNS::AmbrelBridgeAndroid::className(), native);
         AmbrelNS::AttributionHelper::Instance().ResetForTests();
-        VexaNS::VexaSdk::Configure({VexaNS::VexaSettings{serverBaseUrl, key}, "com.example.tilechain", {}});
+        VexaNS::VexaSdk::Configure(
+            {VexaNS::VexaSettings{serverBaseUrl, key, {}}, "com.example.tilechain", {}});
 
         auto settings = std::make_shared<Norvik::Extra::Settings>();
         settings->serverBaseUrl = serverBaseUrl;

@@ -1,4 +1,5 @@
 // Clients that do not play by the rules: slow headers, pipelining, compressed or ambiguous bodies.
+#include "SelfSigned.h"
 #include "ServerHarness.h"
 
 #include "platform/core/Log.h"
@@ -7,6 +8,7 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/asio/write.hpp>
 
 #include <set>
@@ -136,6 +138,34 @@ TEST_F(Hostile, AmbiguousOrEncodedBodiesAreRefusedWithTheirOwnMessage) {
     }
     auto alive = Exchange("/mulitConfigV2_1", ConfigRequest());
     EXPECT_TRUE(alive.has_value());
+}
+
+// With TLS settings the server speaks TLS only: a plain request gets no HTTP answer, and a client that
+// trusts the certificate is still served.
+TEST_F(Hostile, ATlsServerGivesPlainHttpNoAnswer) {
+    const Redeem::TlsFiles tls = MakeSelfSigned(dir_, "server");
+    ASSERT_FALSE(tls.certificate.empty());
+    StopServer();
+    local_->Start({[] { return kNowMs; }, Redeem::RandomReviewIds(), true, tls});
+    ASSERT_TRUE(local_->status().ok()) << local_->status().ToString();
+    port_ = local_->Port();
+
+    const std::string time = "GET /timestamp HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    EXPECT_THAT(Raw(time), ::testing::Not(::testing::HasSubstr("HTTP/1.1")));
+
+    net::ssl::context context(net::ssl::context::tls_client);
+    context.load_verify_file(tls.certificate);
+    net::ssl::stream<tcp::socket> stream(io_, context);
+    stream.set_verify_mode(net::ssl::verify_peer);
+    stream.set_verify_callback(net::ssl::host_name_verification("127.0.0.1"));
+    stream.next_layer().connect({net::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port_)});
+    stream.handshake(net::ssl::stream_base::client);
+    net::write(stream, net::buffer(time));
+    std::string received;
+    boost::system::error_code ec;
+    net::read(stream, net::dynamic_buffer(received), ec);
+    EXPECT_THAT(received, ::testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(received, ::testing::HasSubstr(R"({"timestamp":1700000000123})"));
 }
 
 // Many devices submitting at once share commits; each still gets its own answer and row.

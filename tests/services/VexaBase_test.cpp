@@ -189,6 +189,8 @@ TEST_F(VexaBaseTest, SettingsNeedAUsableAddressAndKey) {
         {"short key", R"({"serverBaseUrl":"http://h","transportKey":"Abc123Abc123Abc"})", "transportKey"},
         {"key with a symbol", R"({"serverBaseUrl":"http://h","transportKey":"Abc123Abc123Ab!1"})",
          "transportKey"},
+        {"authority file not a text",
+         R"({"serverBaseUrl":"https://h","transportKey":"Abc123Abc123Abc1","caFile":1})", "caFile"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,6 +200,31 @@ TEST_F(VexaBaseTest, SettingsNeedAUsableAddressAndKey) {
         const std::string& error = result.status().message();
         EXPECT_NE(error.find(c.names), std::string::npos) << error;
         EXPECT_EQ(error.find("Abc123Abc123Ab"), std::string::npos) << error;
+    }
+}
+
+// An authority file named in the settings is found beside them, whatever the working directory.
+TEST_F(VexaBaseTest, AnAuthorityFileIsTakenFromTheSettingsFolder) {
+    const std::filesystem::path folder = dir_ / "config";
+    std::filesystem::create_directories(folder);
+    struct Case {
+        const char* caFile;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {"dev-ca.pem", folder / "dev-ca.pem"},
+        {"/etc/dev-ca.pem", "/etc/dev-ca.pem"},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caFile);
+        const nlohmann::json text = {{"serverBaseUrl", "https://127.0.0.1:8787"},
+                                     {"transportKey", "Abc123Abc123Abc1"},
+                                     {"caFile", c.caFile}};
+        ASSERT_TRUE(Io::Files::WriteAtomic(folder / "tilechain.json", text.dump()).ok());
+        auto loaded = VexaNS::VexaSettings::Load((folder / "tilechain.json").string());
+        ASSERT_TRUE(loaded.ok()) << loaded.status().ToString();
+        EXPECT_EQ(loaded->caFile, c.expected);
     }
 }
 

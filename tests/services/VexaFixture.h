@@ -30,7 +30,7 @@ namespace VexaTest {
 class TestHost : public VexaNS::IVexaHost {
 public:
     TestHost(Loop::MainLoop& loop, VexaNS::VexaSettings settings)
-        : http_(loop), settings_(std::move(settings)) {}
+        : http_(loop, Io::HttpTrust{settings.caFile}), settings_(std::move(settings)) {}
     ~TestHost() override { life_.Cancel(); }
 
     Io::HttpClient& Http() override { return http_; }
@@ -83,7 +83,7 @@ protected:
 
     // A host whose server is the double (or baseUrl).
     TestHost& MakeHost(const std::string& baseUrl) {
-        host_ = std::make_unique<TestHost>(loop_, VexaNS::VexaSettings{baseUrl, kKey});
+        host_ = std::make_unique<TestHost>(loop_, VexaNS::VexaSettings{baseUrl, kKey, {}});
         return *host_;
     }
 

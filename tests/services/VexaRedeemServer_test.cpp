@@ -2,12 +2,17 @@
 // with the development configuration and a test key.
 #include <gtest/gtest.h>
 
+#include <gmock/gmock.h>
+
+#include <fstream>
 #include <thread>
 
 #include "VexaFixture.h"
 #include "services/vexa/VexaAchievementManager.h"
 #include "services/vexa/VexaConfigManager.h"
+#include "support/TempFolder.h"
 #include "tests/server/LocalServer.h"
+#include "tests/server/SelfSigned.h"
 
 namespace VexaTest {
 namespace {
@@ -62,6 +67,57 @@ TEST_F(VexaWithRedeemServer, ConfigurationTimeAndRefusalTravelBothWays) {
     ASSERT_TRUE(refused);
     EXPECT_FALSE(refused->isSuccess);
     EXPECT_EQ(ReadCache(), R"({"isSuccess":false})");
+}
+
+Async::Task<> Capture(Async::Task<Io::HttpResponse> task, std::optional<Io::HttpResponse>* out) {
+    *out = co_await std::move(task);
+}
+
+// The game's client keeps its certificate and host checks: only the server's own authority, for the
+// address asked, lets an answer through, and a broken authority file fails rather than trusting less.
+TEST(HttpsTrust, OnlyTheServersAuthorityForItsAddressLetsAnAnswerThrough) {
+    TestSupport::TempFolder folder;
+    const Redeem::TlsFiles server = ServerTest::MakeSelfSigned(folder.Path(), "server");
+    const Redeem::TlsFiles other = ServerTest::MakeSelfSigned(folder.Path(), "other");
+    const Redeem::TlsFiles elsewhere =
+        ServerTest::MakeSelfSigned(folder.Path(), "elsewhere", "DNS:elsewhere.test");
+    ASSERT_FALSE(server.certificate.empty() || other.certificate.empty() || elsewhere.certificate.empty());
+    std::ofstream(folder / "not-pem.txt") << "not a certificate\n";
+    struct Case {
+        const char* name;
+        Redeem::TlsFiles shown;        // what the server presents
+        std::filesystem::path caFile;  // what the client trusts beside the system
+        const char* errorHas;          // "" for an answer
+    };
+    const Case cases[] = {
+        {"its own authority", server, server.certificate, ""},
+        {"the system's authorities only", server, {}, "certificate"},
+        {"another authority", server, other.certificate, "certificate"},
+        {"its authority, another host name", elsewhere, elsewhere.certificate, "127.0.0.1"},
+        {"a missing authority file", server, folder / "none.pem", "CA file"},
+        {"an authority file without a certificate", server, folder / "not-pem.txt", "no PEM certificate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerTest::LocalServer local(folder / c.name, ServerTest::LocalServer::Development(kKey),
+                                      {.tls = c.shown});
+        ASSERT_TRUE(local.status().ok()) << local.status().ToString();
+        Loop::MainLoop loop(Loop::ClockMode::Virtual);
+        std::optional<Io::HttpResponse> answer;
+        {
+            Io::HttpClient client(loop, {c.caFile});
+            Capture(client.Get(local.BaseUrl() + "/timestamp", 5000), &answer).Forget();
+            loop.RunUntil([&] { return answer.has_value(); }, 10000);
+        }
+        ASSERT_TRUE(answer.has_value());
+        if (*c.errorHas == '\0') {
+            EXPECT_EQ(answer->status, 200) << answer->error;
+            EXPECT_THAT(answer->body, ::testing::HasSubstr(std::to_string(ServerTest::kNowMs)));
+        } else {
+            EXPECT_EQ(answer->status, 0);
+            EXPECT_THAT(answer->error, ::testing::HasSubstr(c.errorHas));
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk_World.h"
+#include "tests/server/SelfSigned.h"
 
 namespace SdkTest {
 namespace {
@@ -93,6 +94,41 @@ TEST(Submission, RealServerAcceptsThenRefuses) {
     EXPECT_EQ(stored[0].amountCents, 1200);
     EXPECT_EQ(stored[0].itemValueCents, 1000);
     EXPECT_EQ(stored[0].account, kAccount);
+}
+
+// The whole exchange over HTTPS, trusting the server's own certificate through the development setting.
+TEST(Submission, RealServerOverHttpsWithAnAuthorityOfItsOwn) {
+    TempFolder serverFolder;
+    const Redeem::TlsFiles tls = ServerTest::MakeSelfSigned(serverFolder.Path(), "dev-server");
+    ASSERT_FALSE(tls.certificate.empty());
+    RealServer server(serverFolder.Path(), Answer(), tls);
+    ASSERT_TRUE(server.BaseUrl().starts_with("https://127.0.0.1:"));
+    World world(server.BaseUrl(), tls.certificate);
+    world.CreateSdk();
+    world.Open();
+    ASSERT_EQ(VexaApi::GetVexaStatus(), VexaNS::VexaStatus::VEXA_OPEN);
+    VexaApi::AddCashWithType(CoinRuleType::Fixed, "PayPal", 12.0f);
+    VexaNS::VexaStore::SetInt("active_day", 2);
+
+    Heard heard;
+    VexaApi::SendReviewByItem(kEmail, kAccount, *VexaApi::GetVexaItemByIndex("PayPal", 0), heard.Success(),
+                              heard.Fail());
+    ASSERT_TRUE(world.RunUntil([&] { return !heard.calls.empty(); }));
+    EXPECT_EQ(heard.calls, std::vector<std::string>{"success r1 " + std::to_string(kNowMs / 1000)});
+    ASSERT_EQ(server.Submissions().size(), 1u);
+    EXPECT_EQ(server.Submissions()[0].account, kAccount);
+}
+
+// Without the server's authority the SDK does not open: no configuration comes from an unchecked peer.
+TEST(Submission, HttpsWithoutTheServersAuthorityKeepsTheSdkClosed) {
+    TempFolder serverFolder;
+    const Redeem::TlsFiles tls = ServerTest::MakeSelfSigned(serverFolder.Path(), "dev-server");
+    ASSERT_FALSE(tls.certificate.empty());
+    RealServer server(serverFolder.Path(), Answer(), tls);
+    World world(server.BaseUrl());
+    world.CreateSdk();
+    world.Open();
+    EXPECT_EQ(VexaApi::GetVexaStatus(), VexaNS::VexaStatus::VEXA_CLOSE);
 }
 
 // Answers that cannot be read still end the submission: the fail callback with code 0, and nothing

@@ -76,9 +76,12 @@ using NativeTest::TempFolder;
 // The real redeem-server, answering with Answer(); review ids r1, r2, ...
 class RealServer {
 public:
-    explicit RealServer(const std::filesystem::path& folder, nlohmann::json answer = Answer())
+    // tls: the certificate and key to speak HTTPS with; none for plain HTTP.
+    explicit RealServer(const std::filesystem::path& folder, nlohmann::json answer = Answer(),
+                        Redeem::TlsFiles tls = {})
         : local_(folder, Settings(std::move(answer)),
-                 {[] { return kNowMs; }, [this] { return "r" + std::to_string(++reviews_); }, true, {}}) {
+                 {[] { return kNowMs; }, [this] { return "r" + std::to_string(++reviews_); }, true,
+                  std::move(tls)}) {
         EXPECT_TRUE(local_.status().ok()) << local_.status().ToString();
     }
     std::string BaseUrl() const { return local_.BaseUrl(); }
@@ -187,8 +190,10 @@ public:
 // The app around the SDK. The SDK object is made by the test (CreateSdk) or by the cash service.
 class World {
 public:
-    explicit World(const std::string& baseUrl) : device(folder.Path()) {
-        VexaNS::VexaSdk::Configure({VexaNS::VexaSettings{baseUrl, kKey},
+    // caFile: an authority the SDK's HTTPS trusts beside the system's.
+    explicit World(const std::string& baseUrl, const std::filesystem::path& caFile = {})
+        : device(folder.Path()) {
+        VexaNS::VexaSdk::Configure({VexaNS::VexaSettings{baseUrl, kKey, caFile},
                                     "com.example.tilechain",
                                     {&random, [this] { return utcNow; }}});
         AmbrelNS::StaticInfo info;
