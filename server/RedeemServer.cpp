@@ -1,5 +1,6 @@
 #include "server/RedeemServer.h"
 
+#include "protocol/Exchange.h"
 #include "server/ServerLog.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -240,7 +241,7 @@ private:
         const std::string_view target(request.target().data(), request.target().size());
         const unsigned version = request.version();
         const RedeemService& service = server_.service;
-        if (request.method() == http::verb::post && target == "/submitV2_1") {
+        if (request.method() == http::verb::post && target == Protocol::kSubmitPath) {
             // The store makes this wait for a disk sync: off the event loop.
             net::post(server_.workers, [self = this->shared_from_this(), body = std::move(request.body()),
                                         version, close, &service]() mutable {
@@ -252,9 +253,9 @@ private:
             return;
         }
         Reply reply;
-        if (request.method() == http::verb::post && target == "/mulitConfigV2_1") {
+        if (request.method() == http::verb::post && target == Protocol::kConfigPath) {
             reply = service.Configuration(request.body());
-        } else if (request.method() == http::verb::get && target == "/timestamp") {
+        } else if (request.method() == http::verb::get && target == Protocol::kTimePath) {
             reply = service.Timestamp();
         } else {
             ServerLog::Warning("404 " + LoggedPath(View(request.method_string())) + " " + LoggedPath(target));

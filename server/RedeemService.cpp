@@ -1,6 +1,7 @@
 #include "server/RedeemService.h"
 
 #include "protocol/Email.h"
+#include "protocol/Exchange.h"
 #include "protocol/Transport.h"
 #include "server/Money.h"
 #include "server/ServerLog.h"
@@ -20,8 +21,10 @@ using nlohmann::json;
 // The request keeps the device's member order: "achievement" is stored as it came.
 using ordered = nlohmann::ordered_json;
 
-constexpr std::string_view kConfigPath = "/mulitConfigV2_1";
-constexpr std::string_view kSubmitPath = "/submitV2_1";
+using Protocol::kConfigPath;
+using Protocol::kSubmitPath;
+using Protocol::SubmissionAnswer;
+using namespace Protocol::Member;
 
 // A request fault: the 400 answer and its one log line. Never holds a value the device sent.
 struct Fault {
@@ -137,26 +140,26 @@ std::variant<Request, Fault> ReadSubmission(const ordered& body) {
     Request request;
     Submission& s = request.row;
     for (auto [name, out] :
-         {std::pair{"gameId", &s.gameId}, std::pair{"packageName", &s.packageName},
-          std::pair{"system", &s.system}, std::pair{"deviceId", &s.deviceId}, std::pair{"idfa", &s.idfa}}) {
+         {std::pair{kGameId, &s.gameId}, std::pair{kPackageName, &s.packageName},
+          std::pair{kSystem, &s.system}, std::pair{kDeviceId, &s.deviceId}, std::pair{kIdfa, &s.idfa}}) {
         if (auto fault = TextOrNull(body, name, out)) {
             return *fault;
         }
     }
     std::optional<Fault> fault;
-    const ordered* cashInfo = ObjectMember(body, "cashInfo", &fault);
+    const ordered* cashInfo = ObjectMember(body, kCashInfo, &fault);
     if (cashInfo == nullptr) {
         return *fault;
     }
-    if ((fault = Number(*cashInfo, "amount", &request.amount)) ||
-        (fault = TextOrNull(*cashInfo, "paypalAccount", &s.account)) ||
-        (fault = TextOrNull(*cashInfo, "email", &s.email)) ||
-        (fault = Text(*cashInfo, "itemName", &s.itemName)) ||
-        (fault = Number(*cashInfo, "itemValue", &request.itemValue)) ||
-        (fault = Text(*cashInfo, "itemCurrency", &s.itemCurrency))) {
+    if ((fault = Number(*cashInfo, kAmount, &request.amount)) ||
+        (fault = TextOrNull(*cashInfo, kPaypalAccount, &s.account)) ||
+        (fault = TextOrNull(*cashInfo, kEmail, &s.email)) ||
+        (fault = Text(*cashInfo, kItemName, &s.itemName)) ||
+        (fault = Number(*cashInfo, kItemValue, &request.itemValue)) ||
+        (fault = Text(*cashInfo, kItemCurrency, &s.itemCurrency))) {
         return *fault;
     }
-    request.achievement = ObjectMember(body, "achievement", &fault);
+    request.achievement = ObjectMember(body, kAchievement, &fault);
     if (request.achievement == nullptr) {
         return *fault;
     }
@@ -233,10 +236,6 @@ std::string Judge(const Settings& settings, Request& request) {
     return {};
 }
 
-std::string Refusal(const std::string& msg) {
-    return json{{"isSuccess", false}, {"msg", msg}}.dump();
-}
-
 // Device texts in a log line stay on one line and short.
 std::string Printable(std::string_view text) {
     constexpr std::size_t kMax = 48;
@@ -267,7 +266,7 @@ RedeemService::RedeemService(const Settings& settings, SubmissionStore& store, C
       clock_(std::move(clock)),
       recordOptions_{std::move(reviewIds), settings.repeatWindowMs},
       passBody_(Protocol::Seal(settings.transportKey, settings.configAnswer->Json().dump()).value_or("")),
-      refuseBody_(Protocol::Seal(settings.transportKey, json{{"isSuccess", false}}.dump()).value_or("")) {}
+      refuseBody_(Protocol::Seal(settings.transportKey, json{{kIsSuccess, false}}.dump()).value_or("")) {}
 
 Reply RedeemService::Configuration(std::string_view body) const {
     auto opened = OpenRequest(settings_.transportKey, body);
@@ -275,13 +274,12 @@ Reply RedeemService::Configuration(std::string_view body) const {
         return BadRequest(kConfigPath, *fault);
     }
     const ordered& request = std::get<ordered>(opened);
-    for (const char* name :
-         {"gameId", "system", "packageName", "deviceId", "idfa", "channel", "appVersion"}) {
+    for (const char* name : {kGameId, kSystem, kPackageName, kDeviceId, kIdfa, kChannel, kAppVersion}) {
         if (auto fault = TextOrNull(request, name, nullptr)) {
             return BadRequest(kConfigPath, *fault);
         }
     }
-    bool passes = settings_.passRule.Passes(request.at("channel"), request.at("deviceId"));
+    bool passes = settings_.passRule.Passes(request.at(kChannel), request.at(kDeviceId));
     return Reply{200, passes ? passBody_ : refuseBody_, "text/plain"};
 }
 
@@ -309,8 +307,11 @@ Reply RedeemService::Submit(std::string_view body) const {
             ServerLog::Error("store could not keep a refused submission: " + recorded.status().message());
         }
         ServerLog::Info("refused submission of " + what + ": " + submission.reason);
-        return Reply{200, Protocol::Seal(settings_.transportKey, Refusal(submission.reason)).value_or(""),
-                     "text/plain"};
+        return Reply{
+            200,
+            Protocol::Seal(settings_.transportKey, SubmissionAnswer::Refused(submission.reason).ToJson())
+                .value_or(""),
+            "text/plain"};
     }
     if (!recorded.ok()) {
         // Answering success here would make the device subtract a balance that no one will pay out.
@@ -320,13 +321,12 @@ Reply RedeemService::Submit(std::string_view body) const {
     }
     ServerLog::Info((recorded->repeat ? "repeat of accepted submission " : "accepted submission ") +
                     recorded->reviewId + " of " + what);
-    json answer = {{"isSuccess", true},
-                   {"data", {{"reviewId", recorded->reviewId}, {"timestamp", recorded->timeMs / 1000}}}};
-    return Reply{200, Protocol::Seal(settings_.transportKey, answer.dump()).value_or(""), "text/plain"};
+    const SubmissionAnswer answer = SubmissionAnswer::Accepted(recorded->reviewId, recorded->timeMs / 1000);
+    return Reply{200, Protocol::Seal(settings_.transportKey, answer.ToJson()).value_or(""), "text/plain"};
 }
 
 Reply RedeemService::Timestamp() const {
-    return Reply{200, json{{"timestamp", clock_()}}.dump(), "application/json"};
+    return Reply{200, json{{kTimestamp, clock_()}}.dump(), "application/json"};
 }
 
 }  // namespace Redeem

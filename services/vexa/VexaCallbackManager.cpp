@@ -60,7 +60,8 @@ void VexaCallbackManager::SendReviewSuccess(const Review& review, const std::opt
             achievements.SaveReviewID(answer.reviewId);
             achievements.Save();
             if (review.reviewSuccess) {
-                review.reviewSuccess(answer.reviewId, answer.timestamp);
+                review.reviewSuccess(answer.reviewId,
+                                     static_cast<int32_t>(answer.timestamp));  // clamped by the parse
             }
             return;
         }

@@ -3,6 +3,7 @@
 #include "platform/async/Delay.h"
 #include "platform/core/Log.h"
 #include "platform/io/Json.h"
+#include "protocol/Exchange.h"
 #include "services/vexa/IVexaHost.h"
 #include "services/vexa/VexaBase.h"
 
@@ -15,13 +16,13 @@ std::string BuildRequest(const InitInfo& info, bool masked) {
     const std::optional<std::string> hidden = std::string("***");
     Io::Json::TransportWriter w;
     w.BeginObject();
-    w.Key("gameId").OptionalString(info.gameId);
-    w.Key("system").OptionalString(info.system);
-    w.Key("packageName").OptionalString(info.packageName);
-    w.Key("deviceId").OptionalString(masked && info.deviceId ? hidden : info.deviceId);
-    w.Key("idfa").OptionalString(masked && info.idfa ? hidden : info.idfa);
-    w.Key("channel").OptionalString(info.channel);
-    w.Key("appVersion").OptionalString(info.appVersion);
+    w.Key(Protocol::Member::kGameId).OptionalString(info.gameId);
+    w.Key(Protocol::Member::kSystem).OptionalString(info.system);
+    w.Key(Protocol::Member::kPackageName).OptionalString(info.packageName);
+    w.Key(Protocol::Member::kDeviceId).OptionalString(masked && info.deviceId ? hidden : info.deviceId);
+    w.Key(Protocol::Member::kIdfa).OptionalString(masked && info.idfa ? hidden : info.idfa);
+    w.Key(Protocol::Member::kChannel).OptionalString(info.channel);
+    w.Key(Protocol::Member::kAppVersion).OptionalString(info.appVersion);
     w.EndObject();
     return w.Take();
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "protocol/Exchange.h"
 #include "services/vexa/InitInfo.h"
 #include "services/vexa/VexaItem.h"
 
@@ -33,21 +34,11 @@ public:
                                     const CashInfo& cash, const VexaItem& item,
                                     const std::vector<std::pair<std::string, std::string>>& achievement);
 
-    struct Answer {
-        enum class Kind {
-            Accepted,    // reviewId and timestamp are set
-            Refused,     // msg is set
-            Unreadable,  // error says why (never quotes the text)
-        };
-        Kind kind = Kind::Unreadable;
-        std::string reviewId;
-        int32_t timestamp = 0;
-        std::string msg;
-        std::string error;
-    };
+    // The server's answer, read as the server writes it.
+    using Answer = Protocol::SubmissionAnswer;
     // {"isSuccess":true,"data":{"reviewId":"..","timestamp":<whole number>}} or
     // {"isSuccess":false,"msg":".."}; anything else is unreadable. A timestamp beyond 32 bits is
-    // clamped: the server has accepted the redeem, and the game does not read the time.
+    // clamped into them: the server has accepted the redeem, and the game does not read the time.
     static Answer ParseAnswer(std::string_view text);
 };
 

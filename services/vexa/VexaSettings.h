@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/core/Status.h"
+#include "protocol/Exchange.h"
 
 namespace VexaNS {
 
@@ -23,9 +24,9 @@ struct VexaSettings {
     std::filesystem::path caFile;  // extra authorities for HTTPS; empty: the system's only
 
     // The three endpoints of the redeem server.
-    std::string RuleUrl() const { return serverBaseUrl + "/mulitConfigV2_1"; }
-    std::string CashUrl() const { return serverBaseUrl + "/submitV2_1"; }
-    std::string TimeUrl() const { return serverBaseUrl + "/timestamp"; }
+    std::string RuleUrl() const { return serverBaseUrl + std::string(Protocol::kConfigPath); }
+    std::string CashUrl() const { return serverBaseUrl + std::string(Protocol::kSubmitPath); }
+    std::string TimeUrl() const { return serverBaseUrl + std::string(Protocol::kTimePath); }
 
     // Reads the members from the host's configuration text; a relative caFile is taken from baseFolder.
     // A bad text is InvalidArgument; the message names the setting and never quotes the key.
