@@ -47,6 +47,33 @@ inline constexpr const char* kReviewId = "reviewId";
 inline constexpr const char* kTimestamp = "timestamp";
 }  // namespace Member
 
+// The configuration answer: {"isSuccess":true,"data":{"returnType":..,"mulit_currency":[{"currency":..,
+// "is_float":.., "item_configs":[{"item_name":..,"value":..,"item_conditions":[{"name":..,"param":..,
+// "op":..}]}], "pop_rules":[{"name":..,"pick_condition":..,"param":..,"event":..,"coin_rule_name":..,
+// "coin_num":..}], "cash_rule":{"name":..,"params":[{"param":..}]}}]}}; numbers travel as texts.
+namespace ConfigMember {
+using Member::kData;
+using Member::kIsSuccess;
+inline constexpr const char* kReturnType = "returnType";
+inline constexpr const char* kMulitCurrency = "mulit_currency";
+inline constexpr const char* kCurrency = "currency";
+inline constexpr const char* kIsFloat = "is_float";
+inline constexpr const char* kItemConfigs = "item_configs";
+inline constexpr const char* kItemName = "item_name";
+inline constexpr const char* kValue = "value";
+inline constexpr const char* kItemConditions = "item_conditions";
+inline constexpr const char* kName = "name";
+inline constexpr const char* kParam = "param";
+inline constexpr const char* kOp = "op";
+inline constexpr const char* kPopRules = "pop_rules";
+inline constexpr const char* kPickCondition = "pick_condition";
+inline constexpr const char* kEvent = "event";
+inline constexpr const char* kCoinRuleName = "coin_rule_name";
+inline constexpr const char* kCoinNum = "coin_num";
+inline constexpr const char* kCashRule = "cash_rule";
+inline constexpr const char* kParams = "params";
+}  // namespace ConfigMember
+
 // {"isSuccess":true,"data":{"reviewId":"..","timestamp":<seconds>}} or {"isSuccess":false,"msg":".."}.
 struct SubmissionAnswer {
     enum class Kind {

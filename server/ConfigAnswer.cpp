@@ -1,5 +1,6 @@
 #include "server/ConfigAnswer.h"
 
+#include "protocol/Exchange.h"
 #include "server/Money.h"
 
 #include <charconv>
@@ -11,6 +12,7 @@ namespace Redeem {
 namespace {
 
 using nlohmann::json;
+using namespace Protocol::ConfigMember;
 
 // Carries the path of the member that breaks the schema up to FromJson; never leaves this file.
 struct SchemaError : std::runtime_error {
@@ -134,10 +136,10 @@ std::string At(const std::string& path, const char* name, std::size_t index) {
 
 ItemCondition ReadCondition(const json& condition, const std::string& path) {
     ItemCondition result;
-    result.name = Text(condition, path, "name");
-    WholeText(condition, path, "param");
-    Text(condition, path, "op");
-    const std::string& param = Text(condition, path, "param");
+    result.name = Text(condition, path, kName);
+    WholeText(condition, path, kParam);
+    Text(condition, path, kOp);
+    const std::string& param = Text(condition, path, kParam);
     std::from_chars(param.data(), param.data() + param.size(), result.value);
     return result;
 }
@@ -146,16 +148,16 @@ void CheckPopRule(const json& rule, const std::string& path) {
     static const char* const kPacing[] = {"event_with_rate", "event_with_interval", "event_with_cooldown"};
     static const char* const kPick[] = {"ad", "direct", "double", "nopop"};
     static const char* const kCoin[] = {"fixed_coin", "rand_coin"};
-    OneOf(Text(rule, path, "name"), path + ".name", kPacing);
-    OneOf(Text(rule, path, "pick_condition"), path + ".pick_condition", kPick);
-    WholeText(rule, path, "param");
+    OneOf(Text(rule, path, kName), path + ".name", kPacing);
+    OneOf(Text(rule, path, kPickCondition), path + ".pick_condition", kPick);
+    WholeText(rule, path, kParam);
     // A rule without an event name answers no cash event: always a configuration slip.
-    const std::string& event = Text(rule, path, "event");
+    const std::string& event = Text(rule, path, kEvent);
     if (event.empty()) {
         Fail(path + ".event", "must not be empty");
     }
-    const std::string* coinRule = OptionalText(rule, path, "coin_rule_name");
-    const std::string* coinNum = OptionalText(rule, path, "coin_num");
+    const std::string* coinRule = OptionalText(rule, path, kCoinRuleName);
+    const std::string* coinNum = OptionalText(rule, path, kCoinNum);
     if (coinRule != nullptr && !coinRule->empty()) {
         OneOf(*coinRule, path + ".coin_rule_name", kCoin);
         if (*coinRule == "fixed_coin" && (coinNum == nullptr || !ParseDecimal(*coinNum))) {
@@ -166,15 +168,15 @@ void CheckPopRule(const json& rule, const std::string& path) {
 
 void CheckCashRule(const json& rule, const std::string& path) {
     static const char* const kCash[] = {"cost_total", "rand_cost_total"};
-    OneOf(Text(rule, path, "name"), path + ".name", kCash);
-    const json& params = Array(rule, path, "params");
+    OneOf(Text(rule, path, kName), path + ".name", kCash);
+    const json& params = Array(rule, path, kParams);
     for (std::size_t i = 0; i < params.size(); ++i) {
-        std::string at = At(path, "params", i);
+        std::string at = At(path, kParams, i);
         if (!params[i].is_object()) {
             Fail(at, "must be an object");
         }
         // Tier: "minAmount,randMin,randMax".
-        std::string_view tier = Text(params[i], at, "param");
+        std::string_view tier = Text(params[i], at, kParam);
         for (int piece = 0; piece < 3; ++piece) {
             std::size_t comma = tier.find(',');
             if ((piece < 2 && comma == std::string_view::npos) || !ParseDecimal(tier.substr(0, comma))) {
@@ -194,36 +196,36 @@ Core::Result<ConfigAnswer> ConfigAnswer::FromJson(json answer) {
         if (!answer.is_object()) {
             Fail(root, "must be an object");
         }
-        const json& isSuccess = Member(answer, root, "isSuccess");
+        const json& isSuccess = Member(answer, root, kIsSuccess);
         if (!isSuccess.is_boolean()) {
             Fail(root + ".isSuccess", "must be true or false");
         }
         if (isSuccess.get<bool>()) {
-            const json& data = Object(answer, root, "data");
+            const json& data = Object(answer, root, kData);
             const std::string dataPath = root + ".data";
-            OptionalText(data, dataPath, "returnType");
-            const json& currencies = Array(data, dataPath, "mulit_currency");
+            OptionalText(data, dataPath, kReturnType);
+            const json& currencies = Array(data, dataPath, kMulitCurrency);
             for (std::size_t c = 0; c < currencies.size(); ++c) {
-                const std::string path = At(dataPath, "mulit_currency", c);
+                const std::string path = At(dataPath, kMulitCurrency, c);
                 const json& currency = currencies[c];
                 if (!currency.is_object()) {
                     Fail(path, "must be an object");
                 }
-                const std::string& name = Text(currency, path, "currency");
+                const std::string& name = Text(currency, path, kCurrency);
                 ConfiguredCurrency& configured = result.currencies_[name];
-                configured.isFloat = Text(currency, path, "is_float") == "1";
+                configured.isFloat = Text(currency, path, kIsFloat) == "1";
                 auto& items = configured.items;
                 items.clear();
-                const json& itemList = Array(currency, path, "item_configs");
+                const json& itemList = Array(currency, path, kItemConfigs);
                 for (std::size_t i = 0; i < itemList.size(); ++i) {
-                    const std::string itemPath = At(path, "item_configs", i);
+                    const std::string itemPath = At(path, kItemConfigs, i);
                     const json& item = itemList[i];
                     if (!item.is_object()) {
                         Fail(itemPath, "must be an object");
                     }
-                    const std::string& itemName = Text(item, itemPath, "item_name");
-                    DecimalText(item, itemPath, "value");
-                    auto value = ReadCents(Text(item, itemPath, "value"), configured.isFloat, INT64_MAX / 10);
+                    const std::string& itemName = Text(item, itemPath, kItemName);
+                    DecimalText(item, itemPath, kValue);
+                    auto value = ReadCents(Text(item, itemPath, kValue), configured.isFloat, INT64_MAX / 10);
                     if (!value.ok() || !value->exact || value->cents < 0) {
                         Fail(itemPath + ".value", configured.isFloat
                                                       ? "must be a price of at most two decimals, not below 0"
@@ -231,24 +233,24 @@ Core::Result<ConfigAnswer> ConfigAnswer::FromJson(json answer) {
                     }
                     ConfiguredItem configuredItem;
                     configuredItem.valueCents = value->cents;
-                    const json& conditions = Array(item, itemPath, "item_conditions");
+                    const json& conditions = Array(item, itemPath, kItemConditions);
                     for (std::size_t k = 0; k < conditions.size(); ++k) {
                         if (!conditions[k].is_object()) {
-                            Fail(At(itemPath, "item_conditions", k), "must be an object");
+                            Fail(At(itemPath, kItemConditions, k), "must be an object");
                         }
                         configuredItem.conditions.push_back(
-                            ReadCondition(conditions[k], At(itemPath, "item_conditions", k)));
+                            ReadCondition(conditions[k], At(itemPath, kItemConditions, k)));
                     }
                     items[itemName] = std::move(configuredItem);
                 }
-                const json& popRules = Array(currency, path, "pop_rules");
+                const json& popRules = Array(currency, path, kPopRules);
                 for (std::size_t r = 0; r < popRules.size(); ++r) {
                     if (!popRules[r].is_object()) {
-                        Fail(At(path, "pop_rules", r), "must be an object");
+                        Fail(At(path, kPopRules, r), "must be an object");
                     }
-                    CheckPopRule(popRules[r], At(path, "pop_rules", r));
+                    CheckPopRule(popRules[r], At(path, kPopRules, r));
                 }
-                CheckCashRule(Object(currency, path, "cash_rule"), path + ".cash_rule");
+                CheckCashRule(Object(currency, path, kCashRule), path + ".cash_rule");
             }
         }
     } catch (const SchemaError& error) {

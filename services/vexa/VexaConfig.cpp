@@ -3,12 +3,14 @@
 #include <stdexcept>
 
 #include "platform/io/Json.h"
+#include "protocol/Exchange.h"
 #include "services/vexa/VexaBase.h"
 
 namespace VexaNS {
 namespace {
 
 using Io::Json::Value;
+using namespace Protocol::ConfigMember;
 
 // A reading fault; ends the parse (caught in Parse, never leaves it).
 class SchemaError : public std::runtime_error {
@@ -94,27 +96,27 @@ PickCondition ReadPickCondition(const std::string& text) {
 
 VexaItemCondition ReadCondition(const Value& o, const std::string& path) {
     VexaItemCondition c;
-    c.name = Text(o, "name", path, true, true);
-    std::optional<int32_t> value = VexaBase::ParseInt(Text(o, "param", path, true, false));
+    c.name = Text(o, kName, path, true, true);
+    std::optional<int32_t> value = VexaBase::ParseInt(Text(o, kParam, path, true, false));
     if (!value) {
-        Fail(Where(path, "param"), "is not a whole number");
+        Fail(Where(path, kParam), "is not a whole number");
     }
     c.value = *value;
-    c.op = Text(o, "op", path, true, true);
+    c.op = Text(o, kOp, path, true, true);
     return c;
 }
 
 VexaItem ReadItem(const Value& o, const std::string& currency, const std::string& path) {
     VexaItem item;
     item.currency = currency;
-    item.name = Text(o, "item_name", path, true, true);
+    item.name = Text(o, kItemName, path, true, true);
     // Read invariantly: "1.5" is 1.5 on every device.
-    std::optional<float> value = VexaBase::ParseFloat(Text(o, "value", path, true, false));
+    std::optional<float> value = VexaBase::ParseFloat(Text(o, kValue, path, true, false));
     if (!value) {
-        Fail(Where(path, "value"), "is not a decimal number");
+        Fail(Where(path, kValue), "is not a decimal number");
     }
     item.value = *value;
-    const Value& conditions = ArrayOfObjects(o, "item_conditions", path);
+    const Value& conditions = ArrayOfObjects(o, kItemConditions, path);
     for (std::size_t i = 0; i < conditions.size(); ++i) {
         item.conditions.push_back(
             ReadCondition(conditions[i], path + ".item_conditions[" + std::to_string(i) + "]"));
@@ -124,58 +126,58 @@ VexaItem ReadItem(const Value& o, const std::string& currency, const std::string
 
 PopRule ReadPopRule(const Value& o, const std::string& path) {
     PopRule rule;
-    rule.name = Text(o, "name", path, true, true);
-    rule.pickCondition = ReadPickCondition(Text(o, "pick_condition", path, true, false));
-    rule.param = Text(o, "param", path, true, true);
-    rule.eventName = Text(o, "event", path, false, true);
-    rule.coinRuleName = Text(o, "coin_rule_name", path, false, true);
-    rule.coinNum = Text(o, "coin_num", path, false, true);
+    rule.name = Text(o, kName, path, true, true);
+    rule.pickCondition = ReadPickCondition(Text(o, kPickCondition, path, true, false));
+    rule.param = Text(o, kParam, path, true, true);
+    rule.eventName = Text(o, kEvent, path, false, true);
+    rule.coinRuleName = Text(o, kCoinRuleName, path, false, true);
+    rule.coinNum = Text(o, kCoinNum, path, false, true);
     return rule;
 }
 
 CashRule ReadCashRule(const Value& o, const std::string& path) {
     CashRule rule;
-    rule.name = Text(o, "name", path, true, true);
-    const Value& params = ArrayOfObjects(o, "params", path);
+    rule.name = Text(o, kName, path, true, true);
+    const Value& params = ArrayOfObjects(o, kParams, path);
     for (std::size_t i = 0; i < params.size(); ++i) {
         rule.rules.push_back(
-            Text(params[i], "param", path + ".params[" + std::to_string(i) + "]", true, true));
+            Text(params[i], kParam, path + ".params[" + std::to_string(i) + "]", true, true));
     }
     return rule;
 }
 
 CurrencyConfig ReadCurrency(const Value& o, const std::string& path) {
     CurrencyConfig c;
-    c.currency = Text(o, "currency", path, true, false);
-    c.isFloat = Text(o, "is_float", path, true, true) == "1";
-    const Value& items = ArrayOfObjects(o, "item_configs", path);
+    c.currency = Text(o, kCurrency, path, true, false);
+    c.isFloat = Text(o, kIsFloat, path, true, true) == "1";
+    const Value& items = ArrayOfObjects(o, kItemConfigs, path);
     for (std::size_t i = 0; i < items.size(); ++i) {
         c.items.push_back(ReadItem(items[i], c.currency, path + ".item_configs[" + std::to_string(i) + "]"));
     }
-    const Value& rules = ArrayOfObjects(o, "pop_rules", path);
+    const Value& rules = ArrayOfObjects(o, kPopRules, path);
     for (std::size_t i = 0; i < rules.size(); ++i) {
         c.popRules.push_back(ReadPopRule(rules[i], path + ".pop_rules[" + std::to_string(i) + "]"));
     }
-    c.cashRule = ReadCashRule(Object(o, "cash_rule", path), path + ".cash_rule");
+    c.cashRule = ReadCashRule(Object(o, kCashRule, path), path + ".cash_rule");
     return c;
 }
 
 std::shared_ptr<VexaConfig> Read(const Value& root) {
     auto config = std::make_shared<VexaConfig>();
-    const Value* isSuccess = Find(root, "isSuccess");
+    const Value* isSuccess = Find(root, kIsSuccess);
     if (isSuccess == nullptr) {
-        Fail("isSuccess", "is missing");
+        Fail(kIsSuccess, "is missing");
     }
     if (!isSuccess->is_boolean()) {
-        Fail("isSuccess", "is not true or false");
+        Fail(kIsSuccess, "is not true or false");
     }
     config->isSuccess = isSuccess->get<bool>();
     if (!config->isSuccess) {
         VexaBase::Log("vexa:get config but isSuccess is false");
         return config;
     }
-    const Value& data = Object(root, "data", "");
-    const Value* returnType = Find(data, "returnType");
+    const Value& data = Object(root, kData, "");
+    const Value* returnType = Find(data, kReturnType);
     if (returnType == nullptr) {
         config->returnType = "pass";
     } else if (returnType->is_string()) {
@@ -183,7 +185,7 @@ std::shared_ptr<VexaConfig> Read(const Value& root) {
     } else if (!returnType->is_null()) {
         Fail("data.returnType", "is not a text");
     }
-    const Value& currencies = ArrayOfObjects(data, "mulit_currency", "data");
+    const Value& currencies = ArrayOfObjects(data, kMulitCurrency, kData);
     for (std::size_t i = 0; i < currencies.size(); ++i) {
         CurrencyConfig currency =
             ReadCurrency(currencies[i], "data.mulit_currency[" + std::to_string(i) + "]");
