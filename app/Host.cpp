@@ -171,10 +171,10 @@ private:
     std::unique_ptr<GameStartup> game_;
     std::ofstream eventsFile_;
     std::unique_ptr<EventLog> log_;
-    int logSink_ = 0;
-    int audioObserver_ = 0;
-    App::EventBus::Subscription busObserver_;
-    std::vector<Io::HttpClient::ObserverHandle> httpObservers_;
+    Core::Subscription logSink_;
+    Core::Subscription audioObserver_;
+    Core::Subscription busObserver_;
+    std::vector<Core::Subscription> httpObservers_;
     std::vector<const Io::HttpClient*> observedClients_;
     std::map<int, std::string> openScreens_;  // page id -> name
 
@@ -193,13 +193,9 @@ Session::~Session() {
     scenes_.reset();
     game_.reset();
     httpObservers_.clear();
-    busObserver_.Dispose();
-    if (logSink_ != 0) {
-        Core::Log::RemoveSink(logSink_);
-    }
-    if (audioObserver_ != 0) {
-        Scene::AudioPlayLog::RemoveObserver(audioObserver_);
-    }
+    busObserver_.Reset();
+    logSink_.Reset();
+    audioObserver_.Reset();
     AmbrelNS::NativeClasses::Bind(AmbrelNS::AmbrelBridgeAndroid::className(), nullptr);
     Norvik::Extra::Utils::ExtraTime::SetDeviceClock(nullptr);
     Norvik::Extra::Services::Use(nullptr);
@@ -349,9 +345,8 @@ void Session::OnBus(std::string_view name, std::string_view group, const std::an
 // their owner is first seen.
 void Session::OnServices(App::Container& services) {
     auto bus = services.Resolve<App::EventBus>();
-    busObserver_ = App::EventBus::Subscription(
-        *bus, bus->AddObserver([this](std::string_view name, std::string_view group,
-                                      const std::any& payload) { OnBus(name, group, payload); }));
+    busObserver_ = bus->AddObserver([this](std::string_view name, std::string_view group,
+                                           const std::any& payload) { OnBus(name, group, payload); });
 }
 
 void Session::Observe(Io::HttpClient* client) {

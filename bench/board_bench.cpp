@@ -163,7 +163,7 @@ std::vector<Vector2Int> PlayableChain(BoardRig& rig) {
 }
 
 void BM_WholeMoveOnTheVirtualClock(benchmark::State& state) {
-    Core::Log::AddSink([](Core::LogLevel, std::string_view) {});
+    Core::Log::AddSink([](Core::LogLevel, std::string_view) {}).Release();
     auto rig = std::make_unique<BoardRig>(true);
     rig->Start(kBoard);
     int64_t moves = 0;

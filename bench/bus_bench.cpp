@@ -18,8 +18,8 @@ void BM_BusCall20Handlers(benchmark::State& state) {
     App::EventBus bus;
     int sum = 0;
     for (int i = 0; i < 20; ++i) {
-        bus.Register("FXMoney", "default", [&sum, i](const std::any&) { sum += i; });
-        bus.Register("Other" + std::to_string(i), "default", [&sum](const std::any&) { ++sum; });
+        bus.Register("FXMoney", "default", [&sum, i](const std::any&) { sum += i; }).Release();
+        bus.Register("Other" + std::to_string(i), "default", [&sum](const std::any&) { ++sum; }).Release();
     }
     const std::any payload = FXMoney{5};
     for (auto _ : state) {
@@ -33,7 +33,7 @@ void BM_BusTypedCall20Handlers(benchmark::State& state) {
     App::EventBus bus;
     int sum = 0;
     for (int i = 0; i < 20; ++i) {
-        bus.Register<FXMoney>("default", [&sum](const FXMoney& m) { sum += m.amount; });
+        bus.Register<FXMoney>("default", [&sum](const FXMoney& m) { sum += m.amount; }).Release();
     }
     for (auto _ : state) {
         bus.Call(FXMoney{5});

@@ -25,7 +25,7 @@ void BM_FrameWith1000DelaysAnd100Intervals(benchmark::State& state) {
         KeepWaiting(200 + (i * 37) % 1800, &stop).Forget();  // 0.2 s to 2 s
     }
     int64_t ticks = 0;
-    std::vector<Rx::Subscription> intervals;
+    std::vector<Core::Subscription> intervals;
     for (int i = 0; i < 100; ++i) {
         intervals.push_back(Rx::Interval(1000, [&ticks](int64_t) { ++ticks; }));
     }

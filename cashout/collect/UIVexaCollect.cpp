@@ -73,8 +73,8 @@ void UIVexaCollect::OnMessage(const std::string& msgName, const std::vector<std:
         return;
     }
     _panel = *panel;
-    if (_event && !_adTicket) {
-        _adTicket = _event->Register<Norvik::SDK::AD::ADEvent>(this, &UIVexaCollect::OnADEvent);
+    if (_event) {
+        _event->Register<Norvik::SDK::AD::ADEvent>(this, &UIVexaCollect::OnADEvent);  // once: keyed
     }
     ShowPop();
 }
@@ -90,9 +90,8 @@ void UIVexaCollect::ShowPop() {
 }
 
 void UIVexaCollect::DoDestroy() {
-    if (_event && _adTicket) {
-        _event->Remove(_adTicket);
-        _adTicket = {};
+    if (_event) {
+        _event->Remove<Norvik::SDK::AD::ADEvent>(this, &UIVexaCollect::OnADEvent);
     }
 }
 

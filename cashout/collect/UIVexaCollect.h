@@ -75,7 +75,6 @@ private:
     std::shared_ptr<Norvik::SDK::AD::IAD> _ad;
     std::shared_ptr<Norvik::Extra::Event::IEvent> _event;
     std::optional<Norvik::SDK::FX::FXPanel> _panel;
-    Norvik::Extra::Event::Ticket _adTicket;
     bool _collected = false;
     bool _closing = false;
 };

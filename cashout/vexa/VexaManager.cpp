@@ -66,9 +66,9 @@ void VexaManager::Awake() {
     _subscriptions.push_back(Rx::Interval(1000, [this](int64_t) { OnIntervalUpdate(); }));
     if (_event) {
         using Norvik::Extra::Event::IEvent;
-        _tickets.push_back(_event->Register<Norvik::SDK::FX::FXPanel>(this, &VexaManager::OnFXPanel));
-        _tickets.push_back(_event->Register<Norvik::SDK::FX::FXOpen>(this, &VexaManager::OnFXOpen));
-        _tickets.push_back(_event->Register<Norvik::SDK::AD::ADEvent>(this, &VexaManager::OnADEvent));
+        _event->Register<Norvik::SDK::FX::FXPanel>(this, &VexaManager::OnFXPanel);
+        _event->Register<Norvik::SDK::FX::FXOpen>(this, &VexaManager::OnFXOpen);
+        _event->Register<Norvik::SDK::AD::ADEvent>(this, &VexaManager::OnADEvent);
     }
 }
 
@@ -112,11 +112,10 @@ Async::Task<> VexaManager::Start() {
 void VexaManager::Dispose() {
     _subscriptions.clear();
     if (_event) {
-        for (const auto& ticket : _tickets) {
-            _event->Remove(ticket);
-        }
+        _event->Remove<Norvik::SDK::FX::FXPanel>(this, &VexaManager::OnFXPanel);
+        _event->Remove<Norvik::SDK::FX::FXOpen>(this, &VexaManager::OnFXOpen);
+        _event->Remove<Norvik::SDK::AD::ADEvent>(this, &VexaManager::OnADEvent);
     }
-    _tickets.clear();
 }
 
 void VexaManager::OnIntervalUpdate() {

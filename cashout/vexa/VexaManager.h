@@ -17,7 +17,7 @@
 #include "game/services/IVexa.h"
 #include "game/services/VexaGamingEntity.h"
 #include "platform/async/Completion.h"
-#include "platform/rx/Subscription.h"
+#include "platform/core/Subscription.h"
 
 namespace App {
 class Container;
@@ -115,8 +115,7 @@ private:
     std::shared_ptr<ITask> _task;
     std::shared_ptr<IRedPoint> _redPoint;
 
-    std::vector<Rx::Subscription> _subscriptions;
-    std::vector<Norvik::Extra::Event::Ticket> _tickets;
+    std::vector<Core::Subscription> _subscriptions;
     std::shared_ptr<VexaGamingEntity> _vexaGamingEntity;
     std::shared_ptr<VexaDailyEntity> _daily;
     int64_t _activeDuration = 0;  // foreground seconds not yet added to the daily record

@@ -2,25 +2,25 @@
 // DisposableGroup: subscriptions that end together (when their behaviour is destroyed).
 #include <vector>
 
-#include "platform/rx/Subscription.h"
+#include "platform/core/Subscription.h"
 
 namespace Casual {
 
 class DisposableGroup {
 public:
-    void Add(Rx::Subscription subscription) { items_.push_back(std::move(subscription)); }
+    void Add(Core::Subscription subscription) { items_.push_back(std::move(subscription)); }
     // Disposes everything held, newest first; the group can be used again afterwards. Idempotent.
     void Dispose() {
         while (!items_.empty()) {
-            Rx::Subscription s = std::move(items_.back());
+            Core::Subscription s = std::move(items_.back());
             items_.pop_back();
-            s.Dispose();
+            s.Reset();
         }
     }
     int Count() const { return static_cast<int>(items_.size()); }
 
 private:
-    std::vector<Rx::Subscription> items_;
+    std::vector<Core::Subscription> items_;
 };
 
 }  // namespace Casual

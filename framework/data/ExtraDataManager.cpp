@@ -67,7 +67,7 @@ Async::Task<std::optional<App::StartError>> ExtraDataManager::Start() {
 }
 
 void ExtraDataManager::Quit() {
-    tick_.Dispose();
+    tick_.Reset();
     persist_.reset();
     audio_.reset();
     vibration_.reset();

@@ -9,7 +9,7 @@
 
 #include "framework/data/ExtraEntity.h"
 #include "framework/data/IExtraData.h"
-#include "platform/rx/Subscription.h"
+#include "platform/core/Subscription.h"
 
 namespace App {
 class Container;
@@ -77,7 +77,7 @@ private:
     std::shared_ptr<NTP::INTP> ntp_;
     // Never null: a new record until the start loads the stored one.
     std::shared_ptr<ExtraEntity> record_;
-    Rx::Subscription tick_;
+    Core::Subscription tick_;
 };
 
 // "Norvik.ExtraDataManager".

@@ -17,12 +17,12 @@ EventManager::EventManager(std::shared_ptr<App::EventBus> bus) : bus_(std::move(
     }
 }
 
-void EventManager::Remove(Ticket ticket) {
-    bus_->Unregister(ticket);
+Core::Subscription EventManager::RegisterNamed(std::string name, std::string group, Handler handler) {
+    return bus_->Register(std::move(name), std::move(group), std::move(handler));
 }
 
-Ticket EventManager::RegisterNamed(std::string name, std::string group, Handler handler,
-                                   App::HandlerKey key) {
+bool EventManager::RegisterKeyed(std::string name, std::string group, Handler handler,
+                                 const App::HandlerKey& key) {
     return bus_->Register(std::move(name), std::move(group), std::move(handler), key);
 }
 

@@ -16,11 +16,11 @@ public:
     explicit EventManager(App::Container& services);
     explicit EventManager(std::shared_ptr<App::EventBus> bus);
 
-    void Remove(Ticket ticket) override;
-    Ticket RegisterNamed(std::string name, std::string group, Handler handler, App::HandlerKey key) override;
+    Core::Subscription RegisterNamed(std::string name, std::string group, Handler handler) override;
+    bool RegisterKeyed(std::string name, std::string group, Handler handler,
+                       const App::HandlerKey& key) override;
     void CallNamed(std::string_view name, std::string_view group, const std::any& payload) override;
     void RemoveNamed(std::string_view name, std::string_view group, const App::HandlerKey& key) override;
-    using IEvent::Remove;
 
     Async::Task<std::optional<App::StartError>> Start() override;
     void Quit() override {}

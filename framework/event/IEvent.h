@@ -17,7 +17,6 @@
 namespace Norvik::Extra::Event {
 
 using Handler = App::EventBus::Handler;
-using Ticket = App::EventBus::Token;
 
 // The bus name of a payload class.
 template <class T>
@@ -33,17 +32,18 @@ class IEvent {
 public:
     virtual ~IEvent() = default;
 
-    // A plain handler: remove it with Remove(ticket).
+    // A plain handler, registered while the subscription holds it.
     template <class T>
-    Ticket Register(Handler handler, std::string group = std::string(App::kDefaultGroup)) {
-        return RegisterNamed(EventNameOf<T>(), std::move(group), std::move(handler), {});
+    [[nodiscard]] Core::Subscription Register(Handler handler,
+                                              std::string group = std::string(App::kDefaultGroup)) {
+        return RegisterNamed(EventNameOf<T>(), std::move(group), std::move(handler));
     }
-    // owner->method: the pair is the handler's identity (a second registration is ignored, Remove
-    // matches it). The owner must outlive the registration.
+    // owner->method: the pair is the handler's identity (a second registration is ignored and gives false,
+    // Remove matches it). The owner must outlive the registration.
     template <class T, class C>
-    Ticket Register(C* owner, void (C::*method)(const std::any&),
-                    std::string group = std::string(App::kDefaultGroup)) {
-        return RegisterNamed(
+    bool Register(C* owner, void (C::*method)(const std::any&),
+                  std::string group = std::string(App::kDefaultGroup)) {
+        return RegisterKeyed(
             EventNameOf<T>(), std::move(group), [owner, method](const std::any& p) { (owner->*method)(p); },
             App::HandlerKey(owner, method));
     }
@@ -55,12 +55,11 @@ public:
     void Remove(C* owner, void (C::*method)(const std::any&), std::string_view group = App::kDefaultGroup) {
         RemoveNamed(EventNameOf<T>(), group, App::HandlerKey(owner, method));
     }
-    // Removes the registration of a ticket (of any name and group).
-    virtual void Remove(Ticket ticket) = 0;
-
     // The erased forms.
-    virtual Ticket RegisterNamed(std::string name, std::string group, Handler handler,
-                                 App::HandlerKey key) = 0;
+    [[nodiscard]] virtual Core::Subscription RegisterNamed(std::string name, std::string group,
+                                                           Handler handler) = 0;
+    virtual bool RegisterKeyed(std::string name, std::string group, Handler handler,
+                               const App::HandlerKey& key) = 0;
     virtual void CallNamed(std::string_view name, std::string_view group, const std::any& payload) = 0;
     virtual void RemoveNamed(std::string_view name, std::string_view group, const App::HandlerKey& key) = 0;
 };

@@ -32,6 +32,7 @@
 #include "framework/persist/TextEncoding.h"
 #include "framework/persist/encoders/IEncoder.h"
 #include "framework/persist/serializers/ISerializer.h"
+#include "platform/core/Subscription.h"
 
 namespace Norvik::Extra::Persist {
 
@@ -91,11 +92,10 @@ class IPersist {
 public:
     virtual ~IPersist() = default;
 
-    // --- Notifications (ids > 0; removing an unknown id does nothing) ---
-    virtual int AddOnSaved(SaveHandler handler) = 0;
-    virtual void RemoveOnSaved(int id) = 0;
-    virtual int AddOnLoaded(LoadHandler handler) = 0;
-    virtual void RemoveOnLoaded(int id) = 0;
+    // --- Notifications: a handler is called while its subscription holds it (an empty one registers
+    // nothing); a subscription kept past the service does nothing ---
+    [[nodiscard]] virtual Core::Subscription AddOnSaved(SaveHandler handler) = 0;
+    [[nodiscard]] virtual Core::Subscription AddOnLoaded(LoadHandler handler) = 0;
 
     // --- Settings. Reading an empty serializer, encoder or encoding creates the default and keeps it. ---
     virtual std::shared_ptr<ISerializer> Serializer() = 0;

@@ -96,22 +96,25 @@ TextEncoding PersistManager::DefaultEncoding() {
 
 // --- notifications: the lists are replaced whole, so a handler may add or remove during a call ---------
 
-int PersistManager::Add(std::shared_ptr<const Handlers>& list, int& nextId,
-                        std::function<void(const PersistEventArgs&)> h) {
+Core::Subscription PersistManager::Add(std::shared_ptr<const Handlers>& list,
+                                       std::function<void(const PersistEventArgs&)> h) {
     if (!h) {
-        return 0;
+        return {};
     }
     auto copy = std::make_shared<Handlers>(*list);
-    const int id = nextId++;
+    const uint64_t id = nextHandlerId_++;
     copy->emplace_back(id, std::move(h));
     list = std::move(copy);
-    return id;
+    return anchor_.Make<&PersistManager::RemoveHandler>(*this, id);
 }
 
-void PersistManager::Remove(std::shared_ptr<const Handlers>& list, int id) {
-    auto copy = std::make_shared<Handlers>(*list);
-    std::erase_if(*copy, [id](const auto& entry) { return entry.first == id; });
-    list = std::move(copy);
+void PersistManager::RemoveHandler(uint64_t id) {
+    for (std::shared_ptr<const Handlers>* list : {&onSaved_, &onLoaded_}) {
+        auto copy = std::make_shared<Handlers>(**list);
+        if (std::erase_if(*copy, [id](const auto& entry) { return entry.first == id; }) > 0) {
+            *list = std::move(copy);
+        }
+    }
 }
 
 void PersistManager::Notify(const std::function<void(const PersistEventArgs&)>& callback,
@@ -125,17 +128,11 @@ void PersistManager::Notify(const std::function<void(const PersistEventArgs&)>& 
     }
 }
 
-int PersistManager::AddOnSaved(SaveHandler handler) {
-    return Add(onSaved_, nextHandlerId_, std::move(handler));
+Core::Subscription PersistManager::AddOnSaved(SaveHandler handler) {
+    return Add(onSaved_, std::move(handler));
 }
-void PersistManager::RemoveOnSaved(int id) {
-    Remove(onSaved_, id);
-}
-int PersistManager::AddOnLoaded(LoadHandler handler) {
-    return Add(onLoaded_, nextHandlerId_, std::move(handler));
-}
-void PersistManager::RemoveOnLoaded(int id) {
-    Remove(onLoaded_, id);
+Core::Subscription PersistManager::AddOnLoaded(LoadHandler handler) {
+    return Add(onLoaded_, std::move(handler));
 }
 
 // --- paths ------------------------------------------------------------------------------------------------

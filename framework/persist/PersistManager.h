@@ -31,10 +31,8 @@ public:
     SaveHandler SaveCallback;
     LoadHandler LoadCallback;
 
-    int AddOnSaved(SaveHandler handler) override;
-    void RemoveOnSaved(int id) override;
-    int AddOnLoaded(LoadHandler handler) override;
-    void RemoveOnLoaded(int id) override;
+    Core::Subscription AddOnSaved(SaveHandler handler) override;
+    Core::Subscription AddOnLoaded(LoadHandler handler) override;
 
     std::shared_ptr<ISerializer> Serializer() override;
     void SetSerializer(std::shared_ptr<ISerializer> serializer) override {
@@ -76,7 +74,7 @@ public:
     using IPersist::GetFiles;
 
 private:
-    using Handlers = std::vector<std::pair<int, std::function<void(const PersistEventArgs&)>>>;
+    using Handlers = std::vector<std::pair<uint64_t, std::function<void(const PersistEventArgs&)>>>;
     struct Resolved;
 
     Resolved Resolve(const std::string& identifier, const PersistOptions& options);
@@ -86,9 +84,9 @@ private:
     bool ExistsAt(const std::string& fullPath) const;
     void MoveAside(const std::string& identifier, const std::string& fullPath, std::string_view text);
     std::vector<std::string> List(const std::string& identifier, Persist::SavePath root, bool folders);
-    static int Add(std::shared_ptr<const Handlers>& list, int& nextId,
-                   std::function<void(const PersistEventArgs&)> h);
-    static void Remove(std::shared_ptr<const Handlers>& list, int id);
+    Core::Subscription Add(std::shared_ptr<const Handlers>& list,
+                           std::function<void(const PersistEventArgs&)> h);
+    void RemoveHandler(uint64_t id);
     static void Notify(const std::function<void(const PersistEventArgs&)>& callback,
                        const std::shared_ptr<const Handlers>& list, const PersistEventArgs& args);
 
@@ -102,7 +100,8 @@ private:
     bool logError_ = false;
     std::shared_ptr<const Handlers> onSaved_ = std::make_shared<Handlers>();
     std::shared_ptr<const Handlers> onLoaded_ = std::make_shared<Handlers>();
-    int nextHandlerId_ = 1;
+    uint64_t nextHandlerId_ = 1;       // one series for both lists
+    Core::SubscriptionAnchor anchor_;  // last: goes first
 };
 
 }  // namespace Norvik::Extra::Persist

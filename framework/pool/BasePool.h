@@ -64,9 +64,9 @@ public:
             this->OnClear(instance);
         }
     }
-    // Shrinks every checkInterval ms until the subscription is disposed.
-    [[nodiscard]] Rx::Subscription StartShrinkTimer(int checkIntervalMs, float instanceCountRatio,
-                                                    int minSize, bool callOnBeforeRent = false) {
+    // Shrinks every checkInterval ms until the subscription is reset.
+    [[nodiscard]] Core::Subscription StartShrinkTimer(int checkIntervalMs, float instanceCountRatio,
+                                                      int minSize, bool callOnBeforeRent = false) {
         return Rx::Interval(checkIntervalMs, [this, instanceCountRatio, minSize, callOnBeforeRent](int64_t) {
             Shrink(instanceCountRatio, minSize, callOnBeforeRent);
         });

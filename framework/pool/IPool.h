@@ -44,11 +44,11 @@ public:
     }
     // An empty subscription when there is no pool of T.
     template <class T, class TB>
-    [[nodiscard]] Rx::Subscription StartShrinkTimer(int checkIntervalMs, float instanceCountRatio,
-                                                    int minSize, bool callOnBeforeRent = false) {
+    [[nodiscard]] Core::Subscription StartShrinkTimer(int checkIntervalMs, float instanceCountRatio,
+                                                      int minSize, bool callOnBeforeRent = false) {
         std::shared_ptr<T> pool = Find<T>();
         return pool ? pool->StartShrinkTimer(checkIntervalMs, instanceCountRatio, minSize, callOnBeforeRent)
-                    : Rx::Subscription();
+                    : Core::Subscription();
     }
     template <class T, class TB>
     void Clear(bool callOnBeforeRent = false) {

@@ -116,7 +116,7 @@ Async::Task<std::optional<App::StartError>> NTPManager::Start() {
 
 void NTPManager::Quit() {
     socket_.reset();
-    tick_.Dispose();
+    tick_.Reset();
 }
 
 }  // namespace Norvik::Extra::NTP

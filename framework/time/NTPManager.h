@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/time/INTP.h"
-#include "platform/rx/Subscription.h"
+#include "platform/core/Subscription.h"
 
 namespace App {
 class Container;
@@ -58,7 +58,7 @@ private:
     int64_t utcTimestamp_ = 0;
     bool requestRunning_ = false;
     std::unique_ptr<Io::Udp> socket_;
-    Rx::Subscription tick_;
+    Core::Subscription tick_;
 };
 
 // "Norvik.NTPManager".

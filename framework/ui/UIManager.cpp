@@ -32,9 +32,7 @@ Async::Task<std::optional<App::StartError>> UIManager::Start() {
 }
 
 void UIManager::Quit() {
-    if (_uiKit != nullptr) {
-        _uiKit->SetClosedHandler(nullptr);
-    }
+    kitClosed_.Reset();
     _uiKit = nullptr;
     // Open screens hold this service; dropping the table breaks that cycle so they can be freed.
     _uiEntityMap.clear();
@@ -43,12 +41,7 @@ void UIManager::Quit() {
 void UIManager::SetKit(::UI::PageKit* kit) {
     _uiKit = kit;
     if (_uiKit != nullptr) {
-        std::weak_ptr<bool> alive = alive_;
-        _uiKit->SetClosedHandler([this, alive](::UI::PageEntity& page) {
-            if (!alive.expired()) {
-                OnKitClosed(page);
-            }
-        });
+        kitClosed_ = _uiKit->SetClosedHandler([this](::UI::PageEntity& page) { OnKitClosed(page); });
         Casual::CComponent::RegisterType();
     }
 }

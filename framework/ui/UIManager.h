@@ -14,6 +14,7 @@
 #include "framework/ui/IUI.h"
 #include "framework/ui/IUIInternal.h"
 #include "framework/ui/OpenParam.h"
+#include "platform/core/Subscription.h"
 
 namespace App {
 class Container;
@@ -122,6 +123,7 @@ private:
     std::multiset<std::string> _waitUIEntitySet;
     std::vector<std::pair<int, std::shared_ptr<::UI::PageEntity>>> _uiEntityMap;
     std::vector<std::string> _uiStack;
+    Core::Subscription kitClosed_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
 public:

@@ -59,8 +59,8 @@ void GameManager::Awake() {
         Core::Log::Error("GameManager: no event service; board locks and cash balls are not wired");
         return;
     }
-    _modelTicket = _event->Register<Game::Events::EventModelUI>(this, &GameManager::OnEventModelUIHandler);
-    _openTicket = _event->Register<Norvik::SDK::FX::FXOpen>(this, &GameManager::OnFXOpenHandler);
+    _event->Register<Game::Events::EventModelUI>(this, &GameManager::OnEventModelUIHandler);
+    _event->Register<Norvik::SDK::FX::FXOpen>(this, &GameManager::OnFXOpenHandler);
 }
 
 void GameManager::OnDestroy() {
@@ -72,15 +72,9 @@ void GameManager::OnDestroy() {
 
 void GameManager::RemoveHandlers() {
     if (_event) {
-        if (_modelTicket) {
-            _event->Remove(_modelTicket);
-        }
-        if (_openTicket) {
-            _event->Remove(_openTicket);
-        }
+        _event->Remove<Game::Events::EventModelUI>(this, &GameManager::OnEventModelUIHandler);
+        _event->Remove<Norvik::SDK::FX::FXOpen>(this, &GameManager::OnFXOpenHandler);
     }
-    _modelTicket = {};
-    _openTicket = {};
 }
 
 void GameManager::LoadAsyncStatic() {

@@ -51,8 +51,6 @@ private:
 
     static inline GameManager* _instance = nullptr;
     std::shared_ptr<Norvik::Extra::Event::IEvent> _event;
-    Norvik::Extra::Event::Ticket _modelTicket;
-    Norvik::Extra::Event::Ticket _openTicket;
 };
 
 }  // namespace Game::Boot

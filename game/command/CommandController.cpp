@@ -204,11 +204,9 @@ void CommandController::Dispatch(const ICommandData& data) {
 
 void CommandController::Dispose() {
     _loop.Reset();
-    if (_events) {
-        _events->Remove(_startTicket);
-        _events->Remove(_endTicket);
-        _events.reset();
-    }
+    _startTicket.Reset();
+    _endTicket.Reset();
+    _events.reset();
     _touchHandler.reset();
     _connectHandler.reset();
     _mergeHandler.reset();

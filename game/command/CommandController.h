@@ -87,9 +87,9 @@ private:
     std::shared_ptr<Handler::VEXAHandler> _vexaHandler;
 
     std::shared_ptr<Norvik::Extra::Event::IEvent> _events;
-    Norvik::Extra::Event::Ticket _startTicket{};
-    Norvik::Extra::Event::Ticket _endTicket{};
-    ::Loop::Handle _loop;
+    ::Core::Subscription _startTicket;
+    ::Core::Subscription _endTicket;
+    ::Core::Subscription _loop;
 };
 
 }  // namespace Game::Controller::Command

@@ -14,7 +14,7 @@ StageHit::StageHit(App::Container& services) : StageHit(services.Resolve<IEffect
 StageHit::StageHit(std::shared_ptr<IEffect> effect) : _effect(std::move(effect)) {}
 
 void StageHit::OnUnHit() {
-    _timer.Dispose();
+    _timer.Reset();
     for (const Core::Vector2Int& c : _hitCroods) {
         _stageNode->UnHitNode(c);
         _effect->StopHitEffect(c);
@@ -47,7 +47,7 @@ void StageHit::OnHit() {
 }
 
 void StageHit::Dispose() {
-    _timer.Dispose();
+    _timer.Reset();
     BaseHandler::Dispose();
 }
 

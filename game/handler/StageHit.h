@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/handler/Handlers.h"
-#include "platform/rx/Subscription.h"
+#include "platform/core/Subscription.h"
 
 namespace App {
 class Container;
@@ -34,7 +34,7 @@ private:
     void FireCommand();
 
     std::vector<Core::Vector2Int> _hitCroods;
-    Rx::Subscription _timer;
+    Core::Subscription _timer;
     bool _first = true;
     std::shared_ptr<IEffect> _effect;
 };

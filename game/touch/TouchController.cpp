@@ -80,11 +80,9 @@ void TouchController::Loop() {
 
 void TouchController::Dispose() {
     _loop.Reset();
-    if (_events) {
-        _events->Remove(_startTicket);
-        _events->Remove(_endTicket);
-        _events.reset();
-    }
+    _startTicket.Reset();
+    _endTicket.Reset();
+    _events.reset();
     _camera.reset();
     _command.reset();
 }

@@ -63,9 +63,9 @@ private:
     // A began command went out and its ended (or cancel) command did not yet.
     bool _pressing = false;
     std::shared_ptr<Norvik::Extra::Event::IEvent> _events;
-    Norvik::Extra::Event::Ticket _startTicket{};
-    Norvik::Extra::Event::Ticket _endTicket{};
-    ::Loop::Handle _loop;
+    ::Core::Subscription _startTicket;
+    ::Core::Subscription _endTicket;
+    ::Core::Subscription _loop;
 };
 
 }  // namespace Game::Controller

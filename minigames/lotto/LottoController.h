@@ -9,7 +9,7 @@
 #include "game/data/LottoConfig.h"
 #include "game/services/ILotto.h"
 #include "minigames/lotto/LottoEntity.h"
-#include "platform/rx/Subscription.h"
+#include "platform/core/Subscription.h"
 
 namespace App {
 class Container;
@@ -37,7 +37,7 @@ public:
     // Completes at once; fails when the configuration tables are not loaded. Starts the 1 s draw check
     // and draws the missed slots (the last LOTTO_RECORD_COUNT at most).
     Async::Task<> Start() override;
-    void Dispose() override { _tick.Dispose(); }
+    void Dispose() override { _tick.Reset(); }
 
     // The latest draw slot at or before now, local wall-clock seconds: every DrawInterval seconds from
     // 06:00 local; before 06:00 the one just before it.
@@ -56,7 +56,7 @@ private:
     std::shared_ptr<LottoEntity> _lotto;
     std::vector<int32_t> _normalPool;
     std::vector<int32_t> _colorPool;
-    Rx::Subscription _tick;
+    Core::Subscription _tick;
     int32_t _drawInterval = 0;
     const std::vector<cfg::Game::LottoConfig>* _payouts = nullptr;
 };

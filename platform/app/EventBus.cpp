@@ -1,21 +1,13 @@
 #include "platform/app/EventBus.h"
 
 #include <algorithm>
+#include <cassert>
+
+#include "platform/core/Log.h"
 
 namespace App {
 
-void EventBus::Subscription::Dispose() {
-    if (!token_) {
-        return;
-    }
-    Token token = std::exchange(token_, {});
-    if (auto bus = bus_.lock()) {
-        (*bus)->Unregister(token);
-    }
-    bus_.reset();
-}
-
-EventBus::EventBus() : self_(std::make_shared<EventBus*>(this)) {}
+EventBus::EventBus() = default;
 
 EventBus::~EventBus() = default;
 
@@ -28,32 +20,49 @@ EventBus::List<EventBus::Handler>* EventBus::FindList(std::string_view group, st
     return n == g->second.end() ? nullptr : &n->second;
 }
 
-EventBus::Token EventBus::Register(std::string name, std::string group, Handler handler, HandlerKey key) {
+Core::Subscription EventBus::Register(std::string name, std::string group, Handler handler) {
     if (!handler) {
         return {};
     }
-    List<Handler>& list = lists_[group][name];
-    if (!key.Empty()) {
-        for (const Entry<Handler>& e : list.entries) {
+    return anchor_.Make<&EventBus::Unregister>(
+        *this, Add(std::move(name), std::move(group), std::move(handler), {}));
+}
+
+bool EventBus::Register(std::string name, std::string group, Handler handler, const HandlerKey& key) {
+    assert(!key.Empty() && "a keyed registration needs a key");
+    if (key.Empty()) {
+        Core::Log::Error("EventBus: a keyed registration of '" + name + "' without a key is ignored");
+        return false;
+    }
+    if (!handler) {
+        return false;
+    }
+    if (List<Handler>* list = FindList(group, name)) {
+        for (const Entry<Handler>& e : list->entries) {
             if (e.alive && e.key == key) {
-                return Token{e.id};
+                return false;
             }
         }
     }
-    uint64_t id = nextId_++;
-    list.entries.push_back({id, std::move(handler), key, true});
-    places_.emplace(id, Place{std::move(group), std::move(name), false});
-    return Token{id};
+    Add(std::move(name), std::move(group), std::move(handler), key);
+    return true;
 }
 
-EventBus::Token EventBus::AddObserver(Observer observer) {
+uint64_t EventBus::Add(std::string name, std::string group, Handler handler, const HandlerKey& key) {
+    const uint64_t id = nextId_++;
+    lists_[group][name].entries.push_back({id, std::move(handler), key, true});
+    places_.emplace(id, Place{std::move(group), std::move(name), false});
+    return id;
+}
+
+Core::Subscription EventBus::AddObserver(Observer observer) {
     if (!observer) {
         return {};
     }
-    uint64_t id = nextId_++;
+    const uint64_t id = nextId_++;
     observers_.entries.push_back({id, std::move(observer), {}, true});
     places_.emplace(id, Place{{}, {}, true});
-    return Token{id};
+    return anchor_.Make<&EventBus::Unregister>(*this, id);
 }
 
 template <class Fn>
@@ -67,15 +76,15 @@ void EventBus::MarkDead(List<Fn>& list, uint64_t id) {
     }
 }
 
-void EventBus::Unregister(Token token) {
-    auto place = places_.find(token.id);
+void EventBus::Unregister(uint64_t id) {
+    auto place = places_.find(id);
     if (place == places_.end()) {
         return;
     }
     Place where = std::move(place->second);
     places_.erase(place);
     if (where.observer) {
-        MarkDead(observers_, token.id);
+        MarkDead(observers_, id);
         if (observers_.calling == 0) {
             std::erase_if(observers_.entries, [](const Entry<Observer>& e) { return !e.alive; });
             observers_.dirty = false;
@@ -83,7 +92,7 @@ void EventBus::Unregister(Token token) {
         return;
     }
     if (List<Handler>* list = FindList(where.group, where.name)) {
-        MarkDead(*list, token.id);
+        MarkDead(*list, id);
         Sweep(where.group, where.name);
     }
 }
@@ -98,7 +107,7 @@ bool EventBus::Remove(std::string_view name, std::string_view group, const Handl
     }
     for (const Entry<Handler>& e : list->entries) {
         if (e.alive && e.key == key) {
-            Unregister(Token{e.id});
+            Unregister(e.id);
             return true;
         }
     }

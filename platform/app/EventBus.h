@@ -6,8 +6,8 @@
 // - The handler registered last runs first.
 // - The same handler registered twice for one (group, name) is kept once (the first registration, in its
 //   place). "Same handler" means the same HandlerKey: the same owner object and the same member function,
-//   as with a bound method. Handlers registered without a key (plain function objects) are never equal to
-//   one another; remove those by their token or hold them in a Subscription.
+//   as with a bound method; it stays until removed by that key. Handlers registered without a key (plain
+//   function objects) are never equal to one another; each stays while its Core::Subscription holds it.
 // - A handler removed during a call does not run in that call (if it has not run yet).
 // - A handler added during a call is not run by that call.
 // - An exception thrown by a handler ends that call (later handlers do not run) and reaches the caller.
@@ -19,7 +19,8 @@
 // named call of one name meet. A typed handler (taking const T&) is skipped for a payload of another type;
 // a handler taking const std::any& tests the type itself.
 //
-// Main thread only. Handlers may register, remove and call re-entrantly.
+// Main thread only. Handlers may register, remove and call re-entrantly. Subscriptions may outlive the bus
+// (they then do nothing).
 
 #include <any>
 #include <array>
@@ -35,6 +36,8 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
+
+#include "platform/core/Subscription.h"
 
 namespace App {
 
@@ -76,63 +79,27 @@ public:
     using Observer =
         std::function<void(std::string_view name, std::string_view group, const std::any& payload)>;
 
-    // A registration ticket; 0 is never a live one.
-    struct Token {
-        uint64_t id = 0;
-        explicit operator bool() const { return id != 0; }
-        bool operator==(const Token&) const = default;
-    };
-
-    // Removes its registration when destroyed. Movable. Safe to outlive the bus (it then does nothing).
-    class Subscription {
-    public:
-        Subscription() = default;
-        Subscription(EventBus& bus, Token token) : bus_(bus.self_), token_(token) {}
-        Subscription(Subscription&& other) noexcept
-            : bus_(std::move(other.bus_)), token_(std::exchange(other.token_, {})) {}
-        Subscription& operator=(Subscription&& other) noexcept {
-            if (this != &other) {
-                Dispose();
-                bus_ = std::move(other.bus_);
-                token_ = std::exchange(other.token_, {});
-            }
-            return *this;
-        }
-        Subscription(const Subscription&) = delete;
-        Subscription& operator=(const Subscription&) = delete;
-        ~Subscription() { Dispose(); }
-
-        // Removes the registration now (idempotent).
-        void Dispose();
-        // Gives up ownership: the registration stays; returns its token.
-        Token Release() { return std::exchange(token_, {}); }
-        Token GetToken() const { return token_; }
-
-    private:
-        std::weak_ptr<EventBus*> bus_;
-        Token token_;
-    };
-
     EventBus();
     EventBus(const EventBus&) = delete;
     EventBus& operator=(const EventBus&) = delete;
     ~EventBus();
 
-    // Registers a handler for (group, name). With a non-empty key already registered there, nothing is
-    // added and the existing token is returned. No reference to the arguments is retained beyond copies.
-    Token Register(std::string name, std::string group, Handler handler, HandlerKey key = {});
+    // Registers a plain handler for (group, name) while the subscription holds it. An empty handler
+    // registers nothing (the subscription is empty). No reference to the arguments is retained beyond
+    // copies.
+    [[nodiscard]] Core::Subscription Register(std::string name, std::string group, Handler handler);
+    // Registers a handler with an identity (key must not be empty); it stays until Remove with that key
+    // (or until the bus goes). False when that key was registered there already: nothing is added.
+    bool Register(std::string name, std::string group, Handler handler, const HandlerKey& key);
 
     // Registers owner->method; the pair is the handler's identity. The owner must stay alive until the
     // handler is removed.
     template <class C>
-    Token Register(std::string name, std::string group, C* owner, void (C::*method)(const std::any&)) {
+    bool Register(std::string name, std::string group, C* owner, void (C::*method)(const std::any&)) {
         return Register(
             std::move(name), std::move(group), [owner, method](const std::any& p) { (owner->*method)(p); },
             HandlerKey(owner, method));
     }
-
-    // Removes the registration of that token (a handler or an observer); unknown tokens are ignored.
-    void Unregister(Token token);
 
     // Removes the handler with that identity from (group, name); false when it was not registered.
     bool Remove(std::string_view name, std::string_view group, const HandlerKey& key);
@@ -146,7 +113,7 @@ public:
 
     // Typed facade: the event name is T::EventName.
     template <EventPayload T>
-    Token Register(std::string group, std::function<void(const T&)> handler) {
+    [[nodiscard]] Core::Subscription Register(std::string group, std::function<void(const T&)> handler) {
         return Register(std::string(T::EventName), std::move(group),
                         [handler = std::move(handler)](const std::any& p) {
                             if (const T* value = std::any_cast<T>(&p)) {
@@ -155,11 +122,11 @@ public:
                         });
     }
     template <EventPayload T, class C>
-    Token Register(std::string group, C* owner, void (C::*method)(const std::any&)) {
+    bool Register(std::string group, C* owner, void (C::*method)(const std::any&)) {
         return Register(std::string(T::EventName), std::move(group), owner, method);
     }
     template <EventPayload T, class C>
-    Token Register(std::string group, C* owner, void (C::*method)(const T&)) {
+    bool Register(std::string group, C* owner, void (C::*method)(const T&)) {
         return Register(
             std::string(T::EventName), std::move(group),
             [owner, method](const std::any& p) {
@@ -178,8 +145,8 @@ public:
         Call(T::EventName, group, std::any(payload));
     }
 
-    // Sees every call before its handlers; remove with Unregister (or hold it in a Subscription).
-    Token AddObserver(Observer observer);
+    // Sees every call before its handlers while the subscription holds it.
+    [[nodiscard]] Core::Subscription AddObserver(Observer observer);
 
 private:
     template <class Fn>
@@ -203,6 +170,8 @@ private:
         bool observer = false;
     };
 
+    uint64_t Add(std::string name, std::string group, Handler handler, const HandlerKey& key);
+    void Unregister(uint64_t id);
     List<Handler>* FindList(std::string_view group, std::string_view name);
     void Sweep(std::string_view group, std::string_view name);
     template <class Fn>
@@ -212,7 +181,7 @@ private:
     List<Observer> observers_;
     std::unordered_map<uint64_t, Place> places_;
     uint64_t nextId_ = 1;
-    std::shared_ptr<EventBus*> self_;
+    Core::SubscriptionAnchor anchor_;  // last: goes first, so no subscription reaches a bus half gone
 };
 
 }  // namespace App

@@ -20,7 +20,7 @@ public:
     };
 
     explicit EventSpy(EventBus& bus)
-        : sub_(bus, bus.AddObserver([this](std::string_view name, std::string_view group, const std::any& p) {
+        : sub_(bus.AddObserver([this](std::string_view name, std::string_view group, const std::any& p) {
               calls_.push_back({std::string(name), std::string(group), p});
           })) {}
     EventSpy(const EventSpy&) = delete;
@@ -52,7 +52,7 @@ public:
 
 private:
     std::vector<Call> calls_;
-    EventBus::Subscription sub_;
+    Core::Subscription sub_;
 };
 
 }  // namespace App

@@ -20,30 +20,6 @@ struct CancelState {
 
 }  // namespace detail
 
-// --- Registration ---
-
-Registration::Registration(Registration&& other) noexcept
-    : state_(std::move(other.state_)), id_(std::exchange(other.id_, 0)) {}
-
-Registration& Registration::operator=(Registration&& other) noexcept {
-    if (this != &other) {
-        Dispose();
-        state_ = std::move(other.state_);
-        id_ = std::exchange(other.id_, 0);
-    }
-    return *this;
-}
-
-void Registration::Dispose() {
-    if (id_ != 0) {
-        if (auto state = state_.lock()) {
-            state->Remove(id_);
-        }
-    }
-    state_.reset();
-    id_ = 0;
-}
-
 // --- CancellationToken ---
 
 bool CancellationToken::IsCancellationRequested() const {
@@ -56,7 +32,7 @@ void CancellationToken::ThrowIfCancellationRequested() const {
     }
 }
 
-Registration CancellationToken::Register(std::function<void()> fn) const {
+Core::Subscription CancellationToken::Register(std::function<void()> fn) const {
     if (!state_) {
         return {};
     }
@@ -66,7 +42,7 @@ Registration CancellationToken::Register(std::function<void()> fn) const {
     }
     const uint64_t id = state_->nextId++;
     state_->callbacks.emplace_back(id, std::move(fn));
-    return Registration(state_, id);
+    return Core::Subscription::Of<&detail::CancelState::Remove>(state_, id);
 }
 
 // --- CancellationSource ---

@@ -1,5 +1,6 @@
 #pragma once
-// Cancellation: a source cancels, tokens observe, registrations (RAII) run a callback on cancellation.
+// Cancellation: a source cancels, tokens observe, registrations (Core::Subscription) run a callback on
+// cancellation.
 // Everything runs on the main loop thread; callbacks run inline inside Cancel(), in registration order.
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/async/Task.h"
+#include "platform/core/Subscription.h"
 
 namespace Async {
 
@@ -22,25 +24,6 @@ namespace detail {
 struct CancelState;
 }
 
-// Unregisters its callback when destroyed or disposed. Movable.
-class Registration {
-public:
-    Registration() = default;
-    Registration(const Registration&) = delete;
-    Registration& operator=(const Registration&) = delete;
-    Registration(Registration&& other) noexcept;
-    Registration& operator=(Registration&& other) noexcept;
-    ~Registration() { Dispose(); }
-
-    void Dispose();
-
-private:
-    friend class CancellationToken;
-    Registration(std::weak_ptr<detail::CancelState> state, uint64_t id) : state_(std::move(state)), id_(id) {}
-    std::weak_ptr<detail::CancelState> state_;
-    uint64_t id_ = 0;
-};
-
 // A cheap copyable view of a source. A default token is never cancelled.
 class CancellationToken {
 public:
@@ -50,9 +33,9 @@ public:
     bool CanBeCanceled() const { return state_ != nullptr; }
     // Throws OperationCanceled when cancellation was requested.
     void ThrowIfCancellationRequested() const;
-    // Runs fn once when the source is cancelled; at once when it already is (then the registration is
-    // empty). The registration removes fn when it goes away first.
-    [[nodiscard]] Registration Register(std::function<void()> fn) const;
+    // Runs fn once when the source is cancelled; at once when it already is (then the subscription is
+    // empty). The subscription removes fn when it goes away first; a default token gives an empty one.
+    [[nodiscard]] Core::Subscription Register(std::function<void()> fn) const;
 
 private:
     friend class CancellationSource;

@@ -37,7 +37,7 @@ public:
         waiting_ = h;
         timer_ = RequireLoop().AddTimerAt(due_, kind_, [this] {
             timer_ = 0;
-            registration_.Dispose();
+            registration_.Reset();
             waiting_.resume();
         });
         if (token_.CanBeCanceled()) {
@@ -62,7 +62,7 @@ private:
             }
             timer_ = 0;
         }
-        registration_.Dispose();
+        registration_.Reset();
     }
 
     Loop::TimeKind kind_;
@@ -70,7 +70,7 @@ private:
     CancellationToken token_;
     std::coroutine_handle<> waiting_;
     Loop::TimerId timer_ = 0;
-    Registration registration_;
+    Core::Subscription registration_;
     bool cancelled_ = false;
 };
 
@@ -124,15 +124,15 @@ private:
             error_ = std::current_exception();
         }
         update_.Reset();
-        registration_.Dispose();
+        registration_.Reset();
         waiting_.resume();
     }
 
     std::function<bool()> predicate_;
     CancellationToken token_;
     std::coroutine_handle<> waiting_;
-    Loop::Handle update_;
-    Registration registration_;
+    Core::Subscription update_;
+    Core::Subscription registration_;
     std::exception_ptr error_;
     bool cancelled_ = false;
 };

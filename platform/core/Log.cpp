@@ -10,20 +10,36 @@ namespace Core {
 namespace {
 
 struct SinkEntry {
-    int id;
+    uint64_t id;
     std::shared_ptr<LogSink> sink;
 };
 
 struct Registry {
     std::mutex mutex;
     std::vector<SinkEntry> sinks;
-    int nextId = 1;
+    uint64_t nextId = 1;
     int captures = 0;  // live LogCaptures: the default sink stays quiet while > 0
+
+    void Remove(uint64_t id) {
+        std::shared_ptr<LogSink> gone;  // freed outside the lock: the sink may own a subscription of its own
+        std::lock_guard lock(mutex);
+        for (auto it = sinks.begin(); it != sinks.end(); ++it) {
+            if (it->id == id) {
+                gone = std::move(it->sink);
+                sinks.erase(it);
+                return;
+            }
+        }
+    }
 };
 
-Registry& Reg() {
-    static Registry r;
+// Shared, so that sink subscriptions can tell when static teardown has taken the registry.
+const std::shared_ptr<Registry>& RegPtr() {
+    static const std::shared_ptr<Registry> r = std::make_shared<Registry>();
     return r;
+}
+Registry& Reg() {
+    return *RegPtr();
 }
 
 }  // namespace
@@ -82,21 +98,18 @@ void Log::Exception(const std::exception& e, std::string_view context) {
     Write(LogLevel::Exception, line);
 }
 
-int Log::AddSink(LogSink sink) {
+Subscription Log::AddSink(LogSink sink) {
     if (!sink) {
-        return 0;
+        return {};
     }
-    Registry& r = Reg();
-    std::lock_guard lock(r.mutex);
-    const int id = r.nextId++;
-    r.sinks.push_back({id, std::make_shared<LogSink>(std::move(sink))});
-    return id;
-}
-
-void Log::RemoveSink(int id) {
-    Registry& r = Reg();
-    std::lock_guard lock(r.mutex);
-    std::erase_if(r.sinks, [id](const SinkEntry& e) { return e.id == id; });
+    const std::shared_ptr<Registry>& r = RegPtr();
+    uint64_t id;
+    {
+        std::lock_guard lock(r->mutex);
+        id = r->nextId++;
+        r->sinks.push_back({id, std::make_shared<LogSink>(std::move(sink))});
+    }
+    return Subscription::Of<&Registry::Remove>(r, id);
 }
 
 LogCapture::LogCapture() {
@@ -109,7 +122,7 @@ LogCapture::LogCapture() {
 }
 
 LogCapture::~LogCapture() {
-    Log::RemoveSink(sink_);
+    sink_.Reset();
     Registry& r = Reg();
     std::lock_guard lock(r.mutex);
     --r.captures;

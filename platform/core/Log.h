@@ -1,8 +1,9 @@
 // Log: the one log of the process, with sinks that tests can capture.
 //
 // Lines go to every registered sink, and to the default sink (stderr, "[Info] text") unless a
-// LogCapture is alive. Logging is meant for the main thread; adding and removing sinks is safe from any
-// thread, and a sink may remove itself (or add another) while it is being called.
+// LogCapture is alive. Logging is meant for the main thread; adding sinks and resetting their
+// subscriptions is safe from any thread, and a sink may remove itself (or add another) while it is being
+// called. A line being written goes to the sinks registered when it started.
 #pragma once
 
 #include <exception>
@@ -10,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/Subscription.h"
 
 namespace Core {
 
@@ -41,10 +44,9 @@ struct Log {
     /// Logs a line at the given level.
     static void Write(LogLevel level, std::string_view text);
 
-    /// Registers a sink; returns its id (> 0) for RemoveSink. No-op sinks (empty functions) get id 0.
-    static int AddSink(LogSink sink);
-    /// Removes a sink by id; unknown ids are ignored (idempotent).
-    static void RemoveSink(int id);
+    /// Registers a sink while the subscription holds it. An empty function registers nothing (the
+    /// subscription is empty). A subscription kept past static teardown does nothing.
+    [[nodiscard]] static Subscription AddSink(LogSink sink);
 };
 
 /// Records every line while alive and keeps the default stderr sink quiet (for tests of expected errors).
@@ -67,7 +69,7 @@ public:
 
 private:
     std::vector<LogLine> lines_;
-    int sink_ = 0;
+    Subscription sink_;
 };
 
 }  // namespace Core

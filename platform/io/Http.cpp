@@ -10,37 +10,21 @@
 
 namespace Io {
 
-struct HttpClient::ObserverHandle::Shared {
-    std::vector<std::pair<int64_t, Observer>> observers;
-    int64_t nextId = 1;
+struct HttpClient::Shared {
+    std::vector<std::pair<uint64_t, Observer>> observers;
+    uint64_t nextId = 1;
+
+    void Remove(uint64_t id) {
+        std::erase_if(observers, [id](const auto& entry) { return entry.first == id; });
+    }
 };
-
-HttpClient::ObserverHandle::ObserverHandle(ObserverHandle&& other) noexcept
-    : shared_(std::move(other.shared_)), id_(std::exchange(other.id_, 0)) {}
-
-HttpClient::ObserverHandle& HttpClient::ObserverHandle::operator=(ObserverHandle&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        shared_ = std::move(other.shared_);
-        id_ = std::exchange(other.id_, 0);
-    }
-    return *this;
-}
-
-void HttpClient::ObserverHandle::Reset() {
-    if (auto shared = shared_.lock()) {
-        std::erase_if(shared->observers, [this](const auto& entry) { return entry.first == id_; });
-    }
-    shared_.reset();
-    id_ = 0;
-}
 
 HttpClient::HttpClient(Loop::MainLoop& loop, HttpTrust trust)
     : multi_(std::make_unique<Detail::HttpMulti>(loop.Mode() == Loop::ClockMode::Virtual
                                                      ? Detail::HttpMulti::Delivery::InStartOrder
                                                      : Detail::HttpMulti::Delivery::AsFinished,
                                                  trust.caFile)),
-      shared_(std::make_shared<ObserverHandle::Shared>()) {
+      shared_(std::make_shared<Shared>()) {
     poller_ = loop.AddPoller([multi = multi_.get()](int waitMs) { return multi->Poll(waitMs); });
 }
 
@@ -69,7 +53,7 @@ Async::Task<HttpResponse> HttpClient::Send(std::string method, std::string url, 
     Async::Task<HttpResponse> task = source.GetTask();
     // The completion holds no pointer to the client: an earlier completion may have destroyed it.
     auto done = [source, shared = shared_, method, url](HttpResponse response) mutable {
-        const std::vector<std::pair<int64_t, Observer>> observers = shared->observers;
+        const std::vector<std::pair<uint64_t, Observer>> observers = shared->observers;
         for (const auto& entry : observers) {
             // An observer's fault must not keep the answer from its awaiter.
             try {
@@ -85,10 +69,10 @@ Async::Task<HttpResponse> HttpClient::Send(std::string method, std::string url, 
     return task;
 }
 
-HttpClient::ObserverHandle HttpClient::AddObserver(Observer observer) {
-    const int64_t id = shared_->nextId++;
+Core::Subscription HttpClient::AddObserver(Observer observer) {
+    const uint64_t id = shared_->nextId++;
     shared_->observers.emplace_back(id, std::move(observer));
-    return ObserverHandle(shared_, id);
+    return Core::Subscription::Of<&Shared::Remove>(shared_, id);
 }
 
 size_t HttpClient::InFlight() const {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/async/Task.h"
+#include "platform/core/Subscription.h"
 #include "platform/io/HttpResponse.h"
 #include "platform/loop/MainLoop.h"
 
@@ -31,23 +32,6 @@ public:
     // Told of every finished request, network errors too (status 0), before its awaiter resumes.
     using Observer = std::function<void(std::string_view method, std::string_view url, int status)>;
 
-    // Removes its observer when destroyed (or by Reset); harmless after the client is gone.
-    class [[nodiscard]] ObserverHandle {
-    public:
-        ObserverHandle() = default;
-        ObserverHandle(ObserverHandle&&) noexcept;
-        ObserverHandle& operator=(ObserverHandle&&) noexcept;
-        ~ObserverHandle() { Reset(); }
-        void Reset();
-
-    private:
-        friend class HttpClient;
-        struct Shared;
-        ObserverHandle(std::weak_ptr<Shared> shared, int64_t id) : shared_(std::move(shared)), id_(id) {}
-        std::weak_ptr<Shared> shared_;
-        int64_t id_ = 0;
-    };
-
     // Registers a poller on loop, which must outlive the client. On the virtual clock game time
     // stands still while a request is in flight, and requests complete in the order they started
     // whatever order their answers arrive in; on the real clock requests complete when they do.
@@ -67,7 +51,9 @@ public:
     // Sends body as raw bytes with the header "Content-Type: <contentType>".
     Async::Task<HttpResponse> Post(std::string url, std::string body, std::string contentType, int timeoutMs);
 
-    ObserverHandle AddObserver(Observer observer);
+    // The observer is told while the subscription holds it; a request that finishes calls the observers
+    // registered when it finished. The subscription is harmless after the client is gone.
+    [[nodiscard]] Core::Subscription AddObserver(Observer observer);
 
     // Requests started and not yet completed.
     size_t InFlight() const;
@@ -76,9 +62,11 @@ private:
     Async::Task<HttpResponse> Send(std::string method, std::string url, std::string body,
                                    std::string contentType, int timeoutMs);
 
+    struct Shared;
+
     std::unique_ptr<Detail::HttpMulti> multi_;
-    std::shared_ptr<ObserverHandle::Shared> shared_;
-    Loop::Handle poller_;
+    std::shared_ptr<Shared> shared_;
+    Core::Subscription poller_;
 };
 
 }  // namespace Io

@@ -45,7 +45,7 @@ private:
     bool Poll(int waitMs);
 
     std::vector<std::unique_ptr<Pending>> pending_;  // in start order
-    Loop::Handle poller_;
+    Core::Subscription poller_;
 };
 
 }  // namespace Io

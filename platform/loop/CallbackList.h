@@ -44,8 +44,6 @@ public:
         }
     }
 
-    static void RemoveThunk(void* self, uint64_t id) { static_cast<CallbackList*>(self)->Remove(id); }
-
     bool Empty() const { return entries_.size() == dead_ && pending_.empty(); }
 
     // Calls visit(fn) for each live entry, lower order first, then registration order.

@@ -50,42 +50,6 @@ auto Guarded(const char* phase, Fn& fn, Args... args) {
 
 }  // namespace
 
-// --- Handle ---
-
-Handle::Handle(Handle&& other) noexcept
-    : list_(std::move(other.list_)),
-      remove_(std::exchange(other.remove_, nullptr)),
-      id_(std::exchange(other.id_, 0)) {}
-
-Handle& Handle::operator=(Handle&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        list_ = std::move(other.list_);
-        remove_ = std::exchange(other.remove_, nullptr);
-        id_ = std::exchange(other.id_, 0);
-    }
-    return *this;
-}
-
-void Handle::Reset() {
-    if (id_ != 0) {
-        if (std::shared_ptr<void> list = list_.lock()) {
-            remove_(list.get(), id_);
-        }
-    }
-    Release();
-}
-
-void Handle::Release() {
-    list_.reset();
-    remove_ = nullptr;
-    id_ = 0;
-}
-
-bool Handle::IsActive() const {
-    return id_ != 0 && !list_.expired();
-}
-
 // --- MainLoop ---
 
 MainLoop::MainLoop(ClockMode mode)
@@ -343,20 +307,20 @@ void MainLoop::Run(std::function<bool()> keepGoing) {
 
 // --- Scheduling ---
 
-Handle MainLoop::AddUpdate(int order, std::function<void()> fn) {
-    return Handle(update_, &VoidList::RemoveThunk, update_->Add(order, std::move(fn)));
+Core::Subscription MainLoop::AddUpdate(int order, std::function<void()> fn) {
+    return Core::Subscription::Of<&VoidList::Remove>(update_, update_->Add(order, std::move(fn)));
 }
 
-Handle MainLoop::AddLateUpdate(int order, std::function<void()> fn) {
-    return Handle(lateUpdate_, &VoidList::RemoveThunk, lateUpdate_->Add(order, std::move(fn)));
+Core::Subscription MainLoop::AddLateUpdate(int order, std::function<void()> fn) {
+    return Core::Subscription::Of<&VoidList::Remove>(lateUpdate_, lateUpdate_->Add(order, std::move(fn)));
 }
 
-Handle MainLoop::AddFixedUpdate(std::function<void()> fn) {
-    return Handle(fixedUpdate_, &VoidList::RemoveThunk, fixedUpdate_->Add(0, std::move(fn)));
+Core::Subscription MainLoop::AddFixedUpdate(std::function<void()> fn) {
+    return Core::Subscription::Of<&VoidList::Remove>(fixedUpdate_, fixedUpdate_->Add(0, std::move(fn)));
 }
 
-Handle MainLoop::AddPoller(std::function<bool(int waitMs)> poll) {
-    return Handle(pollers_, &PollList::RemoveThunk, pollers_->Add(0, std::move(poll)));
+Core::Subscription MainLoop::AddPoller(std::function<bool(int waitMs)> poll) {
+    return Core::Subscription::Of<&PollList::Remove>(pollers_, pollers_->Add(0, std::move(poll)));
 }
 
 void MainLoop::Post(std::function<void()> fn) {

@@ -1,8 +1,7 @@
 #pragma once
 // The main loop: one thread, frames, the clocks and a per-frame scheduler.
 //
-// Sections: clock modes and time kinds, Handle (RAII registration), MainLoop (time, driving, scheduling,
-// timers).
+// Sections: clock modes and time kinds, MainLoop (time, driving, scheduling, timers).
 //
 // Frame order: pollers -> posted work -> fixed steps -> due timers (in start order) -> update (by order)
 // -> late update -> end of frame.
@@ -13,6 +12,8 @@
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/core/Subscription.h"
 
 namespace Loop {
 
@@ -34,32 +35,6 @@ namespace detail {
 template <class Fn>
 class CallbackList;
 }
-
-// A registration in one of the loop's per-frame lists. Movable; removes the registration when destroyed.
-// Safe to destroy after the loop is gone (it then does nothing).
-class Handle {
-public:
-    Handle() = default;
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    Handle(Handle&& other) noexcept;
-    Handle& operator=(Handle&& other) noexcept;
-    ~Handle() { Reset(); }
-
-    // Removes the registration now; a callback removed during its phase does not run after that.
-    void Reset();
-    // Keeps the registration for the life of the loop and empties this handle.
-    void Release();
-    bool IsActive() const;
-
-private:
-    friend class MainLoop;
-    Handle(std::weak_ptr<void> list, void (*remove)(void*, uint64_t), uint64_t id)
-        : list_(std::move(list)), remove_(remove), id_(id) {}
-    std::weak_ptr<void> list_;
-    void (*remove_)(void*, uint64_t) = nullptr;
-    uint64_t id_ = 0;
-};
 
 class MainLoop {
 public:
@@ -104,12 +79,13 @@ public:
     void Run(std::function<bool()> keepGoing);
 
     // --- Scheduling ---
-    // Runs fn every frame in the update phase: lower order first, same order in registration order.
-    // A callback added during a phase runs from the next frame on.
-    [[nodiscard]] Handle AddUpdate(int order, std::function<void()> fn);
-    [[nodiscard]] Handle AddLateUpdate(int order, std::function<void()> fn);
+    // Runs fn every frame in the update phase until the subscription goes: lower order first, same order
+    // in registration order. A callback added during a phase runs from the next frame on; one removed
+    // during its phase does not run after that. A subscription that outlives the loop does nothing.
+    [[nodiscard]] Core::Subscription AddUpdate(int order, std::function<void()> fn);
+    [[nodiscard]] Core::Subscription AddLateUpdate(int order, std::function<void()> fn);
     // Runs fn once per fixed step of FixedDeltaTime() game seconds, as many steps as game time allows.
-    [[nodiscard]] Handle AddFixedUpdate(std::function<void()> fn);
+    [[nodiscard]] Core::Subscription AddFixedUpdate(std::function<void()> fn);
     // Runs fn once at the start of the next frame (after the pollers), in posting order.
     void Post(std::function<void()> fn);
     // Runs fn once at the end of this frame (after late update), in order; work added while the
@@ -121,7 +97,7 @@ public:
     // and the round starts over when a later one was busy; so game time stands still while a request is
     // in flight, and completions of different pollers come in the same order in every run.
     // Real clock: each poller once per frame with 0.
-    [[nodiscard]] Handle AddPoller(std::function<bool(int waitMs)> poll);
+    [[nodiscard]] Core::Subscription AddPoller(std::function<bool(int waitMs)> poll);
 
     // --- Timers (used by async and rx) ---
     // fn runs in the timer phase of the first frame whose time of that kind is >= dueTime (seconds, or a
@@ -134,8 +110,8 @@ public:
     void CancelTimer(TimerId id);
     size_t PendingTimers() const { return timerFns_.size(); }
 
-    // Runs fn when the loop is destroyed (latest first), while Current() is still this loop: async
-    // releases the detached tasks that are still waiting.
+    // Runs fn when the loop is destroyed (latest first), while Current() is still this loop and its
+    // subscriptions still reach it: async releases the detached tasks that are still waiting.
     void AtShutdown(std::function<void()> fn);
 
 private:

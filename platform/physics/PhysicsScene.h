@@ -33,7 +33,7 @@ private:
     World world_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
-    Loop::Handle fixed_;
+    Core::Subscription fixed_;
 };
 
 }  // namespace Physics

@@ -222,7 +222,7 @@ void World::Step(float dt) {
     DeliverContacts();
 }
 
-Loop::Handle World::AttachTo(Loop::MainLoop& loop) {
+Core::Subscription World::AttachTo(Loop::MainLoop& loop) {
     return loop.AddFixedUpdate([this, &loop] { Step(static_cast<float>(loop.FixedDeltaTime())); });
 }
 

@@ -56,8 +56,8 @@ public:
     /// True inside Box2D's step. Callbacks never see it true.
     bool IsLocked() const;
 
-    /// Steps on every fixed update of the loop (Loop::MainLoop::FixedDeltaTime) until the handle goes.
-    [[nodiscard]] Loop::Handle AttachTo(Loop::MainLoop& loop);
+    /// Steps on every fixed update of the loop (Loop::MainLoop::FixedDeltaTime) until the subscription goes.
+    [[nodiscard]] Core::Subscription AttachTo(Loop::MainLoop& loop);
 
     float ToMeters(float units) const { return units / settings_.unitsPerMeter; }
     float ToUnits(float meters) const { return meters * settings_.unitsPerMeter; }

@@ -8,13 +8,15 @@ namespace Rx {
 namespace {
 
 template <class... Args>
-class Stream {
+class Stream : public std::enable_shared_from_this<Stream<Args...>> {
 public:
-    Subscription Subscribe(std::function<void(Args...)> fn) {
+    Core::Subscription Subscribe(std::function<void(Args...)> fn) {
         const uint64_t id = nextId_++;
         handlers_.push_back({id, std::make_shared<std::function<void(Args...)>>(std::move(fn))});
-        return Subscription(
-            [this, id] { std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; }); });
+        return Core::Subscription::Of<&Stream::Unsubscribe>(this->shared_from_this(), id);
+    }
+    void Unsubscribe(uint64_t id) {
+        std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
     }
 
     void Raise(Args... args) {
@@ -44,30 +46,32 @@ private:
     uint64_t nextId_ = 1;
 };
 
+// One stream per kind, never destroyed: subscriptions may outlive static teardown.
+enum class Kind { Focus, Pause, Quit };
+template <Kind kind, class... Args>
+Stream<Args...>& Leaked() {
+    static auto* s = new std::shared_ptr<Stream<Args...>>(std::make_shared<Stream<Args...>>());
+    return **s;
+}
 Stream<bool>& FocusStream() {
-    static Stream<bool>* s =
-        new Stream<bool>();  // never destroyed: subscriptions may outlive static teardown
-    return *s;
+    return Leaked<Kind::Focus, bool>();
 }
 Stream<bool>& PauseStream() {
-    static Stream<bool>* s =
-        new Stream<bool>();  // never destroyed: subscriptions may outlive static teardown
-    return *s;
+    return Leaked<Kind::Pause, bool>();
 }
 Stream<>& QuitStream() {
-    static Stream<>* s = new Stream<>();  // never destroyed: subscriptions may outlive static teardown
-    return *s;
+    return Leaked<Kind::Quit>();
 }
 
 }  // namespace
 
-Subscription AppEvents::OnFocus(std::function<void(bool)> fn) {
+Core::Subscription AppEvents::OnFocus(std::function<void(bool)> fn) {
     return FocusStream().Subscribe(std::move(fn));
 }
-Subscription AppEvents::OnPause(std::function<void(bool)> fn) {
+Core::Subscription AppEvents::OnPause(std::function<void(bool)> fn) {
     return PauseStream().Subscribe(std::move(fn));
 }
-Subscription AppEvents::OnQuit(std::function<void()> fn) {
+Core::Subscription AppEvents::OnQuit(std::function<void()> fn) {
     return QuitStream().Subscribe(std::move(fn));
 }
 

@@ -1,19 +1,19 @@
 #pragma once
 // Application focus, pause and quit streams. The host raises them from its window and signal handling;
 // tests raise them directly. Handlers run synchronously inside Raise...(), in subscription order; a
-// handler disposed during a raise does not run, one subscribed during a raise waits for the next one.
+// handler reset during a raise does not run, one subscribed during a raise waits for the next one.
 
 #include <functional>
 
-#include "platform/rx/Subscription.h"
+#include "platform/core/Subscription.h"
 
 namespace Rx {
 
 class AppEvents {
 public:
-    [[nodiscard]] static Subscription OnFocus(std::function<void(bool focused)> fn);
-    [[nodiscard]] static Subscription OnPause(std::function<void(bool paused)> fn);
-    [[nodiscard]] static Subscription OnQuit(std::function<void()> fn);
+    [[nodiscard]] static Core::Subscription OnFocus(std::function<void(bool focused)> fn);
+    [[nodiscard]] static Core::Subscription OnPause(std::function<void(bool paused)> fn);
+    [[nodiscard]] static Core::Subscription OnQuit(std::function<void()> fn);
 
     static void RaiseFocus(bool focused);
     static void RaisePause(bool paused);

@@ -72,7 +72,11 @@ struct TimedState : std::enable_shared_from_this<TimedState> {
     }
 };
 
-Subscription StartTimed(int ms, bool repeat, std::function<void(int64_t)> fn) {
+void DisposeTimed(TimedState& state, uint64_t) {
+    state.Dispose();
+}
+
+Core::Subscription StartTimed(int ms, bool repeat, std::function<void(int64_t)> fn) {
     Loop::MainLoop& loop = RequireLoop();
     auto state = std::make_shared<TimedState>();
     state->periodUs = static_cast<int64_t>(std::max(1, ms)) * 1000;
@@ -80,16 +84,17 @@ Subscription StartTimed(int ms, bool repeat, std::function<void(int64_t)> fn) {
     state->repeat = repeat;
     state->fn = std::move(fn);
     state->Schedule(loop);
-    return Subscription([state] { state->Dispose(); });
+    // The pending timer owns the state; the subscription only reaches it.
+    return Core::Subscription::Of<&DisposeTimed>(state, 0);
 }
 
 }  // namespace
 
-Subscription Interval(int ms, std::function<void(int64_t tick)> fn) {
+Core::Subscription Interval(int ms, std::function<void(int64_t tick)> fn) {
     return StartTimed(ms, true, std::move(fn));
 }
 
-Subscription Timer(int ms, std::function<void()> fn) {
+Core::Subscription Timer(int ms, std::function<void()> fn) {
     return StartTimed(ms, false, [fn = std::move(fn)](int64_t) { fn(); });
 }
 

@@ -5,16 +5,19 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/rx/Subscription.h"
+#include "platform/core/Subscription.h"
 
 namespace Rx {
 
-// Calls fn(tick) every ms milliseconds until disposed: the first call one period after the start, with
-// tick 0, then 1, 2, ... Ticks keep to start + k * period without drift; when a frame spans several
-// periods, the missed ticks are delivered in that frame, in order. ms < 1 counts as 1.
-[[nodiscard]] Subscription Interval(int ms, std::function<void(int64_t tick)> fn);
+// Calls fn(tick) every ms milliseconds until the subscription is reset: the first call one period after the
+// start, with tick 0, then 1, 2, ... Ticks keep to start + k * period without drift; when a frame spans
+// several periods, the missed ticks are delivered in that frame, in order. ms < 1 counts as 1.
+[[nodiscard]] Core::Subscription Interval(int ms, std::function<void(int64_t tick)> fn);
 
-// Calls fn once, ms milliseconds after the start, unless disposed first.
-[[nodiscard]] Subscription Timer(int ms, std::function<void()> fn);
+// Calls fn once, ms milliseconds after the start, unless reset first.
+//
+// A subscription of either reaches its stream while a timer of the stream is pending; after the loop is
+// gone (or the one call of a timer was made) it does nothing.
+[[nodiscard]] Core::Subscription Timer(int ms, std::function<void()> fn);
 
 }  // namespace Rx

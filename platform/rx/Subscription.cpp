@@ -1,42 +1,29 @@
 #include "platform/rx/Subscription.h"
 
 #include <memory>
+#include <utility>
 
 namespace Rx {
 
-Subscription& Subscription::operator=(Subscription&& other) noexcept {
-    if (this != &other) {
-        Dispose();
-        dispose_ = std::exchange(other.dispose_, nullptr);
-    }
-    return *this;
-}
-
-void Subscription::Dispose() {
-    if (dispose_) {
-        std::function<void()> dispose = std::exchange(dispose_, nullptr);
-        dispose();
-    }
-}
-
-void Subscription::AddTo(const Async::CancellationToken& token) {
-    if (!dispose_) {
+void AddTo(Core::Subscription& subscription, const Async::CancellationToken& token) {
+    if (!subscription.IsActive()) {
+        subscription.Reset();
         return;
     }
     if (!token.CanBeCanceled()) {
         // A lifetime that never ends: the subscription lives on (as it would with a live owner).
-        dispose_ = nullptr;
+        subscription.Release();
         return;
     }
-    // The token's cancel state owns the callback, the callback owns the subscription and its
-    // registration; cancelling disposes the subscription.
+    // The token's cancel state owns the callback, the callback owns the subscription; cancelling resets
+    // it. The registration beside it only reaches the state, so nothing owns itself.
     struct Held {
-        Subscription subscription;
-        Async::Registration registration;
+        Core::Subscription subscription;
+        Core::Subscription registration;
     };
     auto held = std::make_shared<Held>();
-    held->subscription = std::move(*this);
-    held->registration = token.Register([held] { held->subscription.Dispose(); });
+    held->subscription = std::move(subscription);
+    held->registration = token.Register([held] { held->subscription.Reset(); });
 }
 
 }  // namespace Rx

@@ -1,40 +1,26 @@
 #pragma once
-// Rx::Subscription: RAII ownership of a stream subscription. Disposing it (or destroying it) stops the
-// stream's calls at once; Dispose() is idempotent.
+// Rx::AddTo: hands a subscription to a lifetime, so that it ends with its owner instead of with a handle.
 
 #include <concepts>
-#include <functional>
-#include <utility>
 
 #include "platform/async/Cancellation.h"
+#include "platform/core/Subscription.h"
 
 namespace Rx {
 
-class Subscription {
-public:
-    Subscription() = default;
-    explicit Subscription(std::function<void()> dispose) : dispose_(std::move(dispose)) {}
-    Subscription(const Subscription&) = delete;
-    Subscription& operator=(const Subscription&) = delete;
-    Subscription(Subscription&& other) noexcept : dispose_(std::exchange(other.dispose_, nullptr)) {}
-    Subscription& operator=(Subscription&& other) noexcept;
-    ~Subscription() { Dispose(); }
-
-    void Dispose();
-    bool IsDisposed() const { return !dispose_; }
-
-    // Hands the subscription to a lifetime: it is disposed when the token is cancelled (at once when it
-    // already is). This object is left empty.
-    void AddTo(const Async::CancellationToken& token);
-    // The same for any object that exposes DestroyToken() (scene objects).
-    template <class Owner>
-    requires requires(Owner& o) {
-        { o.DestroyToken() } -> std::convertible_to<Async::CancellationToken>;
-    }
-    void AddTo(Owner& owner) { AddTo(Async::CancellationToken(owner.DestroyToken())); }
-
-private:
-    std::function<void()> dispose_;
-};
+// The subscription is reset when the token is cancelled (at once when it already is); a token that is
+// never cancelled keeps it for the life of its source. `subscription` is left empty.
+void AddTo(Core::Subscription& subscription, const Async::CancellationToken& token);
+inline void AddTo(Core::Subscription&& subscription, const Async::CancellationToken& token) {
+    AddTo(subscription, token);
+}
+// The same for any object that exposes DestroyToken() (scene objects).
+template <class Owner>
+requires requires(Owner& o) {
+    { o.DestroyToken() } -> std::convertible_to<Async::CancellationToken>;
+}
+void AddTo(Core::Subscription& subscription, Owner& owner) {
+    AddTo(subscription, Async::CancellationToken(owner.DestroyToken()));
+}
 
 }  // namespace Rx

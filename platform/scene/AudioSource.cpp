@@ -22,13 +22,19 @@ constexpr size_t kMaxRecords = 4096;
 
 struct LogState {
     std::vector<AudioPlayRecord> records;
-    std::map<int, std::function<void(const AudioPlayRecord&)>> observers;
-    int nextId = 1;
+    std::map<uint64_t, std::function<void(const AudioPlayRecord&)>> observers;
+    uint64_t nextId = 1;
+
+    void RemoveObserver(uint64_t id) { observers.erase(id); }
 };
 
-LogState& Store() {
-    static LogState state;
+// Shared, so that observer subscriptions can tell when static teardown has taken the log.
+const std::shared_ptr<LogState>& StorePtr() {
+    static const std::shared_ptr<LogState> state = std::make_shared<LogState>();
     return state;
+}
+LogState& Store() {
+    return *StorePtr();
 }
 
 int64_t ClipUs(const AudioClip& clip) {
@@ -63,18 +69,14 @@ void AudioPlayLog::Clear() {
     Store().records.clear();
 }
 
-int AudioPlayLog::AddObserver(std::function<void(const AudioPlayRecord&)> observer) {
+Core::Subscription AudioPlayLog::AddObserver(std::function<void(const AudioPlayRecord&)> observer) {
     if (!observer) {
-        return 0;
+        return {};
     }
-    LogState& s = Store();
-    const int id = s.nextId++;
-    s.observers.emplace(id, std::move(observer));
-    return id;
-}
-
-void AudioPlayLog::RemoveObserver(int id) {
-    Store().observers.erase(id);
+    const std::shared_ptr<LogState>& s = StorePtr();
+    const uint64_t id = s->nextId++;
+    s->observers.emplace(id, std::move(observer));
+    return Core::Subscription::Of<&LogState::RemoveObserver>(s, id);
 }
 
 void AudioPlayLog::Add(AudioPlayRecord record) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/scene/AudioClip.h"
 #include "platform/scene/Component.h"
 
@@ -42,9 +43,9 @@ public:
     // The records since the last Clear (at most the latest 4096).
     static const std::vector<AudioPlayRecord>& Records();
     static void Clear();
-    // Called for every record as it happens; returns an id for RemoveObserver.
-    static int AddObserver(std::function<void(const AudioPlayRecord&)> observer);
-    static void RemoveObserver(int id);
+    // Called for every record as it happens, while the subscription holds it (a record goes to the
+    // observers registered when it was made). An empty function registers nothing.
+    [[nodiscard]] static Core::Subscription AddObserver(std::function<void(const AudioPlayRecord&)> observer);
 
 private:
     friend class AudioSource;

@@ -36,9 +36,9 @@ SceneManager::SceneManager(Loop::MainLoop& loop) : loop_(loop), impl_(std::make_
 }
 
 SceneManager::~SceneManager() {
-    impl_->focus.Dispose();
-    impl_->pause.Dispose();
-    impl_->quit.Dispose();
+    impl_->focus.Reset();
+    impl_->pause.Reset();
+    impl_->quit.Reset();
     // Every object goes, hooks included, while Current() still answers (hooks may look things up).
     for (auto& root : impl_->roots) {
         impl_->pendingObjects.push_back(root.get());

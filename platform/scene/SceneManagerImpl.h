@@ -8,8 +8,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/core/Subscription.h"
 #include "platform/loop/MainLoop.h"
-#include "platform/rx/Subscription.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SpriteAtlas.h"
@@ -97,11 +97,11 @@ struct SceneManager::Impl {
     std::unordered_map<std::string, std::shared_ptr<const SpriteAtlas>> atlases;
 
     std::shared_ptr<int> life = std::make_shared<int>(0);
-    Loop::Handle updateHandle;
-    Loop::Handle lateHandle;
-    Rx::Subscription focus;
-    Rx::Subscription pause;
-    Rx::Subscription quit;
+    Core::Subscription updateHandle;
+    Core::Subscription lateHandle;
+    Core::Subscription focus;
+    Core::Subscription pause;
+    Core::Subscription quit;
 
     // Lifecycle ----------------------------------------------------------------------------------
     void AddLive(Component& c);

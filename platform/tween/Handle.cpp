@@ -24,7 +24,7 @@ Async::Task<> AwaitNode(std::weak_ptr<detail::Node> weak, Async::CancellationTok
         detail::Kill(node, false);
         co_return;
     }
-    Async::Registration registration = token.Register([weak] { detail::Kill(weak.lock(), false); });
+    Core::Subscription registration = token.Register([weak] { detail::Kill(weak.lock(), false); });
     co_await Handle::Awaiter(node);
 }
 

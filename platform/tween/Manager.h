@@ -47,7 +47,7 @@ private:
     void Compact();
 
     Loop::MainLoop& loop_;
-    Loop::Handle update_;
+    Core::Subscription update_;
     std::vector<std::shared_ptr<detail::Node>> active_;
     std::vector<std::shared_ptr<detail::Node>> pending_;
     bool ticking_ = false;

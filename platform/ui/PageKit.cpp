@@ -118,8 +118,15 @@ void PageKit::SetRouter(Router router) {
 void PageKit::SetInjector(Injector injector) {
     injector_ = std::move(injector);
 }
-void PageKit::SetClosedHandler(ClosedHandler handler) {
+Core::Subscription PageKit::SetClosedHandler(ClosedHandler handler) {
     closedHandler_ = std::move(handler);
+    return anchor_.Make<&PageKit::ClearClosedHandler>(*this, ++closedId_);
+}
+
+void PageKit::ClearClosedHandler(uint64_t id) {
+    if (id == closedId_) {
+        closedHandler_ = nullptr;
+    }
 }
 
 Scene::GameObject& PageKit::root() {
@@ -366,8 +373,9 @@ void PageKit::CloseByMask(const std::shared_ptr<PageEntity>& page) {
         return;
     }
     Close(*page);
-    if (closedHandler_) {
-        closedHandler_(*page);
+    // A copy: the handler may reset its own subscription.
+    if (ClosedHandler handler = closedHandler_) {
+        handler(*page);
     }
 }
 

@@ -33,6 +33,7 @@
 
 #include "platform/async/Task.h"
 #include "platform/core/Math.h"
+#include "platform/core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -175,8 +176,10 @@ public:
     void SetRouter(Router router);
     // Injects services into a behaviour before its attachment (when the open asks for it).
     void SetInjector(Injector injector);
-    // Told when the kit closes a page by itself (a tap on its close-by-mask mask), after the page closed.
-    void SetClosedHandler(ClosedHandler handler);
+    // Told when the kit closes a page by itself (a tap on its close-by-mask mask), after the page closed,
+    // while the subscription holds it. One at a time: a later handler replaces it, and the earlier
+    // subscription then does nothing. The subscription is harmless after the kit is gone.
+    [[nodiscard]] Core::Subscription SetClosedHandler(ClosedHandler handler);
 
     // Opens a page (see the top of this file). nullptr when it could not be opened.
     std::shared_ptr<PageEntity> Open(const OpenParams& params, const PageArgs& args = {});
@@ -214,14 +217,17 @@ private:
     void CloseByMask(const std::shared_ptr<PageEntity>& page);
     static Async::Task<std::shared_ptr<PageEntity>> OpenAsyncImpl(PageKit* kit, OpenParams params,
                                                                   PageArgs args);
+    void ClearClosedHandler(uint64_t id);
 
     App::VirtualFileSystem& fileSystem_;
     Router router_;
     Injector injector_;
     ClosedHandler closedHandler_;
+    uint64_t closedId_ = 0;  // of the handler's subscription
     Scene::ObjectRef root_;
     Scene::Ref<Scene::Camera> uiCamera_;
     std::vector<std::shared_ptr<PageEntity>> pages_;
+    Core::SubscriptionAnchor anchor_;  // last: goes first
 };
 
 }  // namespace UI

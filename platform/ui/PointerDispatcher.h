@@ -81,7 +81,7 @@ private:
     void Reset();
     PointerEventData Data() const;
 
-    Loop::Handle update_;
+    Core::Subscription update_;
     bool pressed_ = false;
     bool dragging_ = false;
     bool eligibleForClick_ = false;

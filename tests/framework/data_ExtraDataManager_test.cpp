@@ -87,7 +87,7 @@ TEST_F(ExtraData, SwitchingMusicTwiceWritesTwiceAndTellsTheAudioService) {
     StartNew();
     auto persist = services_.Resolve<Persist::IPersist>();
     int saves = 0;
-    persist->AddOnSaved([&](const Persist::PersistEventArgs& e) {
+    Core::Subscription saved = persist->AddOnSaved([&](const Persist::PersistEventArgs& e) {
         EXPECT_EQ(e.identifier, "ExtraEntity");
         ++saves;
     });
@@ -142,11 +142,12 @@ TEST_F(ExtraData, RecordTimeStampsThePlayAndCountsOnlineSeconds) {
     setenv("TZ", "UTC", 1);
     StartNew();
     std::vector<int32_t> saved;  // OnlineTime of every save of the record
-    services_.Resolve<Persist::IPersist>()->AddOnSaved([&](const Persist::PersistEventArgs& e) {
-        if (const auto* record = e.As<Data::ExtraEntity>()) {
-            saved.push_back(record->OnlineTime);
-        }
-    });
+    Core::Subscription onSaved =
+        services_.Resolve<Persist::IPersist>()->AddOnSaved([&](const Persist::PersistEventArgs& e) {
+            if (const auto* record = e.As<Data::ExtraEntity>()) {
+                saved.push_back(record->OnlineTime);
+            }
+        });
     auto ntp = services_.Resolve<NTP::INTP>();
     const int64_t day = 86400 * 3;
     ntp->StartTick(true, Utils::DateTimeFromSeconds(day + 10));

@@ -33,11 +33,12 @@ protected:
 };
 
 TEST_F(Events, TypedAndNamedCallsOfOneNameMeet) {
-    events_.Register<Game::FXMoney>([&](const std::any& p) {
+    Core::Subscription typed = events_.Register<Game::FXMoney>([&](const std::any& p) {
         log_.push_back("typed " + std::to_string(std::any_cast<Game::FXMoney>(p).amount));
     });
     bus_->Call("FXMoney", "default", Game::FXMoney{5});
-    bus_->Register("FXMoney", "default", [&](const std::any&) { log_.push_back("named"); });
+    Core::Subscription named =
+        bus_->Register("FXMoney", "default", [&](const std::any&) { log_.push_back("named"); });
     events_.Call<Game::FXMoney>(Game::FXMoney{7});
     events_.Call<Game::FXMoney>(Game::FXMoney{8}, "other");  // another group: nobody
     EXPECT_EQ(log_, (std::vector<std::string>{"typed 5", "named", "typed 7"}));
@@ -58,11 +59,13 @@ TEST_F(Events, LastRegisteredRunsFirstAndASecondEqualRegistrationIsIgnored) {
 }
 
 TEST_F(Events, AThrowingHandlerEndsTheCallAtItsCaller) {
-    events_.Register<Game::FXMoney>([&](const std::any&) { log_.push_back("earlier"); });
-    Ticket last = events_.Register<Game::FXMoney>([](const std::any&) { throw std::runtime_error("boom"); });
+    Core::Subscription earlier =
+        events_.Register<Game::FXMoney>([&](const std::any&) { log_.push_back("earlier"); });
+    Core::Subscription last =
+        events_.Register<Game::FXMoney>([](const std::any&) { throw std::runtime_error("boom"); });
     EXPECT_THROW(events_.Call<Game::FXMoney>(), std::runtime_error);
     EXPECT_TRUE(log_.empty());
-    events_.Remove(last);
+    last.Reset();
     events_.Call<Game::FXMoney>();
     EXPECT_EQ(log_, std::vector<std::string>{"earlier"});
 }

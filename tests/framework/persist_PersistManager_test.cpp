@@ -201,12 +201,13 @@ TEST_F(PersistManagerTest, TheCipherStoresNoClearTextAndNeedsItsPassword) {
 
 TEST_F(PersistManagerTest, NotificationsCarryTheRecordAndMayUnsubscribeThemselves) {
     std::vector<std::string> seen;
-    int id = 0;
-    id = persist_.AddOnSaved([&](const PersistEventArgs& e) {
+    Core::Subscription saved;
+    saved = persist_.AddOnSaved([&](const PersistEventArgs& e) {
         seen.push_back(e.identifier + ":" + std::to_string(e.As<Note>()->Count));
-        persist_.RemoveOnSaved(id);
+        saved.Reset();
     });
-    persist_.AddOnLoaded([&](const PersistEventArgs& e) { seen.push_back("loaded " + e.identifier); });
+    Core::Subscription loaded =
+        persist_.AddOnLoaded([&](const PersistEventArgs& e) { seen.push_back("loaded " + e.identifier); });
     persist_.Save("n", Note{});
     persist_.Save("n", Note{});
     persist_.Load<Note>("n");

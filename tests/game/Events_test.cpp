@@ -60,12 +60,12 @@ TEST(Payloads, TypedAndNamedCallsMeetOnTheBus) {
     App::EventBus bus;
     std::vector<std::string> seen;
     // A named handler that tests the payload type itself, as the game manager does.
-    bus.Register("EventModelUI", "default", [&](const std::any& p) {
+    Core::Subscription named = bus.Register("EventModelUI", "default", [&](const std::any& p) {
         const auto* e = std::any_cast<EventModelUI>(&p);
         seen.push_back(e ? "named:" + e->UIName : "named:ignored");
     });
-    bus.Register<EventModelUI>("default",
-                               [&](const EventModelUI& e) { seen.push_back("typed:" + e.UIName); });
+    Core::Subscription typed = bus.Register<EventModelUI>(
+        "default", [&](const EventModelUI& e) { seen.push_back("typed:" + e.UIName); });
 
     EventModelUI open;
     open.UIName = "UIShop";

@@ -132,8 +132,8 @@ protected:
 
         // The game manager's rule: a modal count above 0 locks the board, 0 or less unlocks it; the HUD
         // is ignored.
-        modelSub = App::EventBus::Subscription(
-            *bus, bus->Register("EventModelUI", "default", [this](const std::any& payload) {
+        modelSub =
+            Core::Subscription(bus->Register("EventModelUI", "default", [this](const std::any& payload) {
                 const auto* e = std::any_cast<Game::Events::EventModelUI>(&payload);
                 if (e == nullptr) {
                     return;
@@ -186,7 +186,7 @@ protected:
     std::shared_ptr<FakeAudio> audio = std::make_shared<FakeAudio>();
     FakeTouch touch;
     std::vector<Game::Events::EventModelUI> modelEvents;
-    App::EventBus::Subscription modelSub;
+    Core::Subscription modelSub;
 };
 
 }  // namespace UiTest

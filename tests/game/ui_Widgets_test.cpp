@@ -212,7 +212,7 @@ TEST_F(UnopenedScreensTest, BothResetButtonsCloseTheScreenThenRaiseGameStart) {
     for (const char* button : {"ResetBtn", "CloseBtn"}) {
         SCOPED_TRACE(button);
         std::vector<Seen> seen;
-        App::EventBus::Subscription sub(*bus, bus->Register("GameStart", "default", [&](const std::any& p) {
+        Core::Subscription sub(bus->Register("GameStart", "default", [&](const std::any& p) {
             seen.push_back({ui->IsExistUI("ResetUI", false), p.has_value()});
         }));
         ui->OpenUI<Game::UI::ResetUI>();

@@ -56,7 +56,7 @@ protected:
         loop_.Advance(15000);
     }
 
-    Io::HttpClient::ObserverHandle observer_;
+    Core::Subscription observer_;
     std::shared_ptr<VexaConfigManager> manager_;
     std::vector<double> requestTimes_;
     int finishes_ = 0;

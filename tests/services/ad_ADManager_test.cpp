@@ -125,13 +125,12 @@ TEST(AdService, InterstitialRetryTriesWhileTimeLastsAndEnds) {
         SCOPED_TRACE(c.name);
         AdWorld w;
         int failed = 0;
-        auto sub = App::EventBus::Subscription(
-            *w.bus, w.bus->Register<ADEvent>(
-                        "default", std::function<void(const ADEvent&)>([&](const ADEvent& e) {
-                            if (e.Status() == ADStatus::NOREADY && ++failed + 1 == c.readyOnTry) {
-                                w.world.native->SetBool("hasInterstitial", true);
-                            }
-                        })));
+        auto sub = Core::Subscription(w.bus->Register<ADEvent>(
+            "default", std::function<void(const ADEvent&)>([&](const ADEvent& e) {
+                if (e.Status() == ADStatus::NOREADY && ++failed + 1 == c.readyOnTry) {
+                    w.world.native->SetBool("hasInterstitial", true);
+                }
+            })));
         auto task = w.ad->ShowInterstitialADAsync("AdPlace_Inst", c.interval, c.time);
         ASSERT_TRUE(w.world.loop.RunUntil([&] { return task.IsDone(); }, 10000));
         EXPECT_EQ(task.Result(), c.result);

@@ -73,7 +73,7 @@ TEST(FXManager, OpensOnTheFirstAttributionWithAnalyticsInOrder) {
     EXPECT_EQ(VexaNS::VexaSdk::GetInstance()->gameObject().name(), "FxSDK");
     std::vector<std::string> order;
     App::EventBus& bus = *cash.world.ad.bus;
-    App::EventBus::Subscription opened(bus, bus.Register<FXOpen>("default", [&](const FXOpen& open) {
+    Core::Subscription opened(bus.Register<FXOpen>("default", [&](const FXOpen& open) {
         order.push_back(std::string("FXOpen ") + (open.Open() ? "true" : "false") + " after " +
                         std::to_string(cash.world.Analytics().size()) + " events");
     }));
@@ -207,7 +207,7 @@ TEST(FXManager, APanelThatCollectsFirstLeavesTheAdUncounted) {
     std::string unitId = cash.fx->SendEventWithUnitId("PayPal", "LevelPP");
     // Registered after the service, so it runs first.
     App::EventBus& bus = *cash.world.ad.bus;
-    App::EventBus::Subscription panel(bus, bus.Register<ADEvent>("default", [&](const ADEvent& e) {
+    Core::Subscription panel(bus.Register<ADEvent>("default", [&](const ADEvent& e) {
         if (e.Status() == ADStatus::GIVEN && e.Data().PlaceId() == unitId) {
             cash.fx->CollectCash(unitId, false);
         }
@@ -223,7 +223,7 @@ TEST(FXManager, AMoneyListenerThatCollectsAgainIsNotPaidTwice) {
     cash.Open();
     std::string unitId = cash.fx->SendEventWithUnitId("PayPal", "FreePP");
     App::EventBus& bus = *cash.world.ad.bus;
-    App::EventBus::Subscription again(bus, bus.Register<FXMoney>("default", [&](const FXMoney&) {
+    Core::Subscription again(bus.Register<FXMoney>("default", [&](const FXMoney&) {
         EXPECT_FALSE(cash.fx->HasEvent(unitId)) << "forgotten before the event";
         cash.fx->CollectCash(unitId, true);
     }));

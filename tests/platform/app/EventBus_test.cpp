@@ -48,9 +48,9 @@ TEST(EventBus, DeliveryOrderRules) {
     const OrderCase cases[] = {
         {"the handler registered last runs first",
          [](EventBus& bus, Trace& t) {
-             bus.Register("E", "default", Record(t, "A"));
-             bus.Register("E", "default", Record(t, "B"));
-             bus.Register("E", "default", Record(t, "C"));
+             bus.Register("E", "default", Record(t, "A")).Release();
+             bus.Register("E", "default", Record(t, "B")).Release();
+             bus.Register("E", "default", Record(t, "C")).Release();
          },
          {"C", "B", "A", "|", "C", "B", "A"}},
         {"the same handler registered twice runs once, in its first place",
@@ -58,7 +58,7 @@ TEST(EventBus, DeliveryOrderRules) {
              static Listener a;
              a = {"A", &t};
              bus.Register("E", "default", &a, &Listener::OnEvent);
-             bus.Register("E", "default", Record(t, "B"));
+             bus.Register("E", "default", Record(t, "B")).Release();
              bus.Register("E", "default", &a, &Listener::OnEvent);
          },
          {"B", "A", "|", "B", "A"}},
@@ -73,35 +73,39 @@ TEST(EventBus, DeliveryOrderRules) {
          {"B", "A", "|", "B", "A"}},
         {"a handler removed during a call does not run",
          [](EventBus& bus, Trace& t) {
-             auto a = std::make_shared<EventBus::Token>();
+             auto a = std::make_shared<Core::Subscription>();
              *a = bus.Register("E", "default", Record(t, "A"));
-             bus.Register("E", "default", [&bus, &t, a](const std::any&) {
-                 t.push_back("B");
-                 bus.Unregister(*a);
-             });
+             bus.Register("E", "default",
+                          [&t, a](const std::any&) {
+                              t.push_back("B");
+                              a->Reset();
+                          })
+                 .Release();
          },
          {"B", "|", "B"}},
         {"a handler removing itself lets the rest of the call run",
          [](EventBus& bus, Trace& t) {
-             bus.Register("E", "default", Record(t, "A"));
-             auto self = std::make_shared<EventBus::Token>();
-             *self = bus.Register("E", "default", [&bus, &t, self](const std::any&) {
+             bus.Register("E", "default", Record(t, "A")).Release();
+             auto self = std::make_shared<Core::Subscription>();
+             *self = bus.Register("E", "default", [&t, self](const std::any&) {
                  t.push_back("B");
-                 bus.Unregister(*self);
+                 self->Reset();
              });
          },
          {"B", "A", "|", "A"}},
         {"a handler added during a call does not see that call",
          [](EventBus& bus, Trace& t) {
-             bus.Register("E", "default", Record(t, "A"));
+             bus.Register("E", "default", Record(t, "A")).Release();
              auto added = std::make_shared<bool>(false);
-             bus.Register("E", "default", [&bus, &t, added](const std::any&) {
-                 t.push_back("B");
-                 if (!*added) {
-                     *added = true;
-                     bus.Register("E", "default", Record(t, "C"));
-                 }
-             });
+             bus.Register("E", "default",
+                          [&bus, &t, added](const std::any&) {
+                              t.push_back("B");
+                              if (!*added) {
+                                  *added = true;
+                                  bus.Register("E", "default", Record(t, "C")).Release();
+                              }
+                          })
+                 .Release();
          },
          {"B", "A", "|", "C", "B", "A"}},
         {"a removed and re-added handler runs again, now first",
@@ -109,30 +113,32 @@ TEST(EventBus, DeliveryOrderRules) {
              static Listener a;
              a = {"A", &t};
              bus.Register("E", "default", &a, &Listener::OnEvent);
-             bus.Register("E", "default", Record(t, "B"));
+             bus.Register("E", "default", Record(t, "B")).Release();
              EXPECT_TRUE(bus.Remove("E", "default", &a, &Listener::OnEvent));
              bus.Register("E", "default", &a, &Listener::OnEvent);
          },
          {"A", "B", "|", "A", "B"}},
         {"another group or another name is another event",
          [](EventBus& bus, Trace& t) {
-             bus.Register("E", "ui", Record(t, "ui"));
-             bus.Register("F", "default", Record(t, "F"));
-             bus.Register("E", "default", Record(t, "A"));
+             bus.Register("E", "ui", Record(t, "ui")).Release();
+             bus.Register("F", "default", Record(t, "F")).Release();
+             bus.Register("E", "default", Record(t, "A")).Release();
          },
          {"A", "|", "A"}},
         {"a re-entrant call of the same event runs in full inside the outer one",
          [](EventBus& bus, Trace& t) {
-             bus.Register("E", "default", Record(t, "A"));
+             bus.Register("E", "default", Record(t, "A")).Release();
              auto depth = std::make_shared<int>(0);
-             bus.Register("E", "default", [&bus, &t, depth](const std::any&) {
-                 t.push_back("B" + std::to_string(*depth));
-                 if (*depth == 0) {
-                     ++*depth;
-                     bus.Call("E");
-                     --*depth;
-                 }
-             });
+             bus.Register("E", "default",
+                          [&bus, &t, depth](const std::any&) {
+                              t.push_back("B" + std::to_string(*depth));
+                              if (*depth == 0) {
+                                  ++*depth;
+                                  bus.Call("E");
+                                  --*depth;
+                              }
+                          })
+                 .Release();
          },
          {"B0", "B1", "A", "A", "|", "B0", "B1", "A", "A"}},
     };
@@ -151,9 +157,9 @@ TEST(EventBus, DeliveryOrderRules) {
 TEST(EventBus, ThrowingHandlerStopsTheCallAndReachesTheCaller) {
     EventBus bus;
     Trace trace;
-    bus.Register("E", "default", Record(trace, "A"));
+    bus.Register("E", "default", Record(trace, "A")).Release();
     auto fail = std::make_shared<bool>(true);
-    EventBus::Token thrower = bus.Register("E", "default", [&trace, fail](const std::any&) {
+    Core::Subscription thrower = bus.Register("E", "default", [&trace, fail](const std::any&) {
         trace.push_back("B");
         if (*fail) {
             throw std::runtime_error("handler failed");
@@ -163,7 +169,7 @@ TEST(EventBus, ThrowingHandlerStopsTheCallAndReachesTheCaller) {
     EXPECT_EQ(trace, (Trace{"B"}));
 
     // The bus is not left in the middle of a call: removal and delivery work as before.
-    bus.Unregister(thrower);
+    thrower.Reset();
     trace.clear();
     bus.Call("E");
     EXPECT_EQ(trace, (Trace{"A"}));
@@ -173,8 +179,9 @@ TEST(EventBus, TypedAndNamedCallsOfOneNameMeet) {
     EventBus bus;
     std::vector<int> typed;
     Trace named;
-    bus.Register<FXMoney>("default", [&typed](const FXMoney& m) { typed.push_back(m.amount); });
-    bus.Register("FXMoney", "default", [&named](const std::any& p) {
+    Core::Subscription typedSub =
+        bus.Register<FXMoney>("default", [&typed](const FXMoney& m) { typed.push_back(m.amount); });
+    Core::Subscription namedSub = bus.Register("FXMoney", "default", [&named](const std::any& p) {
         named.push_back(p.type() == typeid(FXMoney) ? "money" : "other");
     });
 
@@ -215,22 +222,23 @@ TEST(EventBus, SubscriptionRemovesOnDestructionAndMayOutliveTheBus) {
     Trace trace;
     auto bus = std::make_unique<EventBus>();
     {
-        EventBus::Subscription sub(*bus, bus->Register("E", "default", Record(trace, "A")));
-        EventBus::Subscription moved = std::move(sub);
+        Core::Subscription sub = bus->Register("E", "default", Record(trace, "A"));
+        Core::Subscription moved = std::move(sub);
         bus->Call("E");
     }
     bus->Call("E");
     EXPECT_EQ(trace, (Trace{"A"}));
 
-    EventBus::Subscription late(*bus, bus->Register("E", "default", Record(trace, "B")));
+    Core::Subscription late = bus->Register("E", "default", Record(trace, "B"));
     bus.reset();
-    late.Dispose();  // the bus is gone: nothing to do, no crash
+    late.Reset();  // the bus is gone: nothing to do, no crash
 }
 
 TEST(EventBus, SpySeesEveryCallInOrderEvenWithoutHandlers) {
     EventBus bus;
     App::EventSpy spy(bus);
-    bus.Register("GameStart", "default", [](const std::any&) { throw std::runtime_error("boom"); });
+    Core::Subscription thrower =
+        bus.Register("GameStart", "default", [](const std::any&) { throw std::runtime_error("boom"); });
     bus.Call(FXMoney{3});
     bus.Call("Nobody", "ui");
     EXPECT_THROW(bus.Call("GameStart"), std::runtime_error);

@@ -112,15 +112,15 @@ TEST_F(Cancellation, RegistrationsRunOnceInOrderAndUnregisterWhenDropped) {
     Async::CancellationSource source;
     Async::CancellationToken token = source.Token();
     std::vector<std::string> trace;
-    Async::Registration first = token.Register([&] { trace.push_back("first"); });
-    Async::Registration dropped = token.Register([&] { trace.push_back("dropped"); });
-    Async::Registration disposesLater;
-    Async::Registration second = token.Register([&] {
+    Core::Subscription first = token.Register([&] { trace.push_back("first"); });
+    Core::Subscription dropped = token.Register([&] { trace.push_back("dropped"); });
+    Core::Subscription disposesLater;
+    Core::Subscription second = token.Register([&] {
         trace.push_back("second");
-        disposesLater.Dispose();  // a callback can withdraw one that has not run yet
+        disposesLater.Reset();  // a callback can withdraw one that has not run yet
     });
     disposesLater = token.Register([&] { trace.push_back("never"); });
-    dropped.Dispose();
+    dropped.Reset();
 
     EXPECT_FALSE(token.IsCancellationRequested());
     source.Cancel();
@@ -129,7 +129,7 @@ TEST_F(Cancellation, RegistrationsRunOnceInOrderAndUnregisterWhenDropped) {
     EXPECT_EQ(trace, (std::vector<std::string>{"first", "second"}));
 
     // Registering on a cancelled token runs at once.
-    Async::Registration late = token.Register([&] { trace.push_back("late"); });
+    Core::Subscription late = token.Register([&] { trace.push_back("late"); });
     EXPECT_EQ(trace.back(), "late");
     EXPECT_THROW(token.ThrowIfCancellationRequested(), Async::OperationCanceled);
 }
@@ -149,14 +149,14 @@ TEST_F(Cancellation, ADefaultTokenIsNeverCancelledAndRegistrationsOutliveTheirSo
     Async::CancellationToken none;
     EXPECT_FALSE(none.CanBeCanceled());
     EXPECT_FALSE(none.IsCancellationRequested());
-    Async::Registration r = none.Register([] { FAIL(); });
+    Core::Subscription r = none.Register([] { FAIL(); });
 
-    Async::Registration orphan;
+    Core::Subscription orphan;
     {
         Async::CancellationSource source;
         orphan = source.Token().Register([] {});
     }
-    orphan.Dispose();  // its source is gone: nothing to do
+    orphan.Reset();  // its source is gone: nothing to do
 }
 
 }  // namespace

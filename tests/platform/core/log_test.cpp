@@ -52,17 +52,17 @@ TEST(Log, NestedCapturesEachRecord) {
 TEST(Log, SinkMayRemoveItselfDuringACall) {
     LogCapture quiet;
     int calls = 0;
-    int id = 0;
-    id = Log::AddSink([&](LogLevel, std::string_view) {
+    Subscription sink;
+    sink = Log::AddSink([&](LogLevel, std::string_view) {
         ++calls;
-        Log::RemoveSink(id);
+        sink.Reset();
     });
-    EXPECT_GT(id, 0);
+    EXPECT_TRUE(sink.IsActive());
     Log::Info("one");
     Log::Info("two");
     EXPECT_EQ(calls, 1);
-    Log::RemoveSink(id);  // already gone: ignored
-    EXPECT_EQ(Log::AddSink(nullptr), 0);
+    sink.Reset();  // already gone: ignored
+    EXPECT_FALSE(Log::AddSink(nullptr).IsActive());
 }
 
 TEST(Log, SinkRegistrationFromOtherThreads) {
@@ -72,7 +72,7 @@ TEST(Log, SinkRegistrationFromOtherThreads) {
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&] {
             while (!stop) {
-                Log::RemoveSink(Log::AddSink([](LogLevel, std::string_view) {}));
+                Log::AddSink([](LogLevel, std::string_view) {}).Reset();
             }
         });
     }

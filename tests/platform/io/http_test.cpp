@@ -158,7 +158,7 @@ TEST_F(Http, AnswersAndFailuresAreToldApart) {
         {"no time-out given", "GET", Url("/ok"), 0, 0, "", "time-out"},
     };
     std::vector<std::tuple<std::string, std::string, int>> seen;
-    HttpClient::ObserverHandle observer =
+    Core::Subscription observer =
         client_.AddObserver([&](std::string_view method, std::string_view url, int status) {
             seen.emplace_back(method, url, status);
         });
@@ -183,7 +183,7 @@ TEST_F(Http, AnswersAndFailuresAreToldApart) {
 TEST_F(Http, ObserverStopsWhenItsHandleGoes) {
     int calls = 0;
     {
-        HttpClient::ObserverHandle observer =
+        Core::Subscription observer =
             client_.AddObserver([&](std::string_view, std::string_view, int) { ++calls; });
         Await(client_.Get(Url("/ok"), 2000));
     }
@@ -201,12 +201,11 @@ TEST_F(Http, RealClockCompletesRequestsInTheOrderTheyFinish) {
     HttpClient client(real);
     // The held request is answered only once the quick one has completed: if requests were served
     // one after another, the held one would time out instead.
-    HttpClient::ObserverHandle observer =
-        client.AddObserver([&](std::string_view, std::string_view url, int) {
-            if (url == Url("/ok")) {
-                held_.Open();
-            }
-        });
+    Core::Subscription observer = client.AddObserver([&](std::string_view, std::string_view url, int) {
+        if (url == Url("/ok")) {
+            held_.Open();
+        }
+    });
     std::vector<std::string> order;
     Record(client.Get(Url("/held"), 5000), "held", &order).Forget();
     Record(client.Get(Url("/ok"), 5000), "quick", &order).Forget();

@@ -104,8 +104,8 @@ TEST_F(MainLoop, UpdatesRunByOrderThenRegistration) {
 }
 
 TEST_F(MainLoop, ChangesDuringTheUpdatePhaseTakeEffectSafely) {
-    Loop::Handle second;
-    Loop::Handle added;
+    Core::Subscription second;
+    Core::Subscription added;
     auto first = loop.AddUpdate(0, [&] {
         trace.push_back("first");
         second.Reset();  // removed before it ran this frame: it does not run
@@ -114,7 +114,7 @@ TEST_F(MainLoop, ChangesDuringTheUpdatePhaseTakeEffectSafely) {
         }
     });
     second = loop.AddUpdate(1, [&] { trace.push_back("second"); });
-    Loop::Handle self;
+    Core::Subscription self;
     self = loop.AddUpdate(2, [&] {
         trace.push_back("self");
         self.Reset();  // removing itself while running is safe
@@ -134,14 +134,14 @@ TEST_F(MainLoop, HandlesRemoveOnDestructionAndReleaseKeeps) {
         auto keep = loop.AddLateUpdate(0, [&] { ++kept; });
         keep.Release();
         auto drop = loop.AddLateUpdate(0, [&] { ++dropped; });
-        Loop::Handle moved = std::move(drop);
+        Core::Subscription moved = std::move(drop);
     }
     loop.RunFrames(2);
     EXPECT_EQ(kept, 2);
     EXPECT_EQ(dropped, 0);
 
     // A handle that outlives its loop is harmless.
-    Loop::Handle late;
+    Core::Subscription late;
     {
         Loop::MainLoop other;
         late = other.AddUpdate(0, [] {});
@@ -275,7 +275,7 @@ TEST_F(MainLoop, VirtualClockCompletesPollersOneAfterAnotherWhateverTheirTiming)
 
 TEST_F(MainLoop, PollerRemovedByItsOwnCompletionIsNotCalledAgain) {
     int calls = 0;
-    Loop::Handle poller;
+    Core::Subscription poller;
     poller = loop.AddPoller([&](int) {
         ++calls;
         poller.Reset();  // an I/O client destroyed by the continuation of its last request

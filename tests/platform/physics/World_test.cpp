@@ -93,7 +93,7 @@ TEST_P(Drum, BallStaysInsideForTenSecondsOfFixedSteps) {
     constexpr float kBall = 30.f;
     Loop::MainLoop loop;
     World world;
-    Loop::Handle stepping = world.AttachTo(loop);
+    Core::Subscription stepping = world.AttachTo(loop);
 
     BodyDef drumDef;
     drumDef.type = c.drumType;
@@ -111,7 +111,7 @@ TEST_P(Drum, BallStaysInsideForTenSecondsOfFixedSteps) {
 
     int steps = 0;
     float worst = 0.f;
-    Loop::Handle check = loop.AddFixedUpdate([&] {
+    Core::Subscription check = loop.AddFixedUpdate([&] {
         ++steps;
         const Vector2 p = ball->Position();
         worst = std::max(worst, std::hypot(p.x, p.y));

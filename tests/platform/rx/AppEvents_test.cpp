@@ -22,12 +22,12 @@ TEST(AppEvents, HandlersRunInSubscriptionOrderWithTheirValue) {
 
 TEST(AppEvents, ChangesDuringARaiseWaitForTheNextOne) {
     std::vector<std::string> trace;
-    Rx::Subscription second;
-    Rx::Subscription added;
+    Core::Subscription second;
+    Core::Subscription added;
     auto first = Rx::AppEvents::OnQuit([&] {
         trace.push_back("first");
-        second.Dispose();
-        if (added.IsDisposed()) {
+        second.Reset();
+        if (!added.IsActive()) {
             added = Rx::AppEvents::OnQuit([&] { trace.push_back("added"); });
         }
     });

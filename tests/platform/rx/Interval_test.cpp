@@ -9,6 +9,7 @@
 #include "platform/async/Cancellation.h"
 #include "platform/core/Log.h"
 #include "platform/loop/MainLoop.h"
+#include "platform/rx/Subscription.h"
 
 namespace {
 
@@ -23,20 +24,20 @@ protected:
 };
 
 TEST_F(Interval, TicksEveryPeriodFromZeroFirstAfterOnePeriod) {
-    Rx::Subscription sub = Rx::Interval(1000, Record());
+    Core::Subscription sub = Rx::Interval(1000, Record());
     loop.RunFrames(59);
     EXPECT_TRUE(ticks.empty());
     loop.RunFrames(121);
     EXPECT_EQ(ticks, (std::vector<std::pair<int64_t, int64_t>>{{0, 60}, {1, 120}, {2, 180}}));
-    sub.Dispose();
+    sub.Reset();
     loop.Advance(5000);
     EXPECT_EQ(ticks.size(), 3u);
-    EXPECT_TRUE(sub.IsDisposed());
+    EXPECT_FALSE(sub.IsActive());
 }
 
 TEST_F(Interval, KeepsToItsScheduleWhenPeriodsAreShorterThanFrames) {
     // 5 ms ticks on 16.7 ms frames: three ticks per frame for the first two frames, no drift.
-    Rx::Subscription sub = Rx::Interval(5, Record());
+    Core::Subscription sub = Rx::Interval(5, Record());
     loop.RunFrames(2);
     EXPECT_EQ(ticks,
               (std::vector<std::pair<int64_t, int64_t>>{{0, 1}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 2}}));
@@ -46,17 +47,17 @@ TEST_F(Interval, KeepsToItsScheduleWhenPeriodsAreShorterThanFrames) {
 
 TEST_F(Interval, RunsInUnscaledTime) {
     loop.SetTimeScale(0.0f);
-    Rx::Subscription sub = Rx::Interval(1000, Record());
+    Core::Subscription sub = Rx::Interval(1000, Record());
     loop.Advance(1000);
     EXPECT_EQ(ticks.size(), 1u);
 }
 
 TEST_F(Interval, AHandlerCanDisposeItsOwnSubscription) {
-    Rx::Subscription sub;
+    Core::Subscription sub;
     sub = Rx::Interval(100, [&](int64_t tick) {
         ticks.emplace_back(tick, loop.FrameCount());
         if (tick == 1) {
-            sub.Dispose();
+            sub.Reset();
         }
     });
     loop.Advance(1000);
@@ -67,7 +68,7 @@ TEST_F(Interval, AHandlerCanDisposeItsOwnSubscription) {
 TEST_F(Interval, AFailingHandlerIsLoggedAndTheClockKeepsTicking) {
     Core::LogCapture capture;
     int calls = 0;
-    Rx::Subscription sub = Rx::Interval(100, [&](int64_t) {
+    Core::Subscription sub = Rx::Interval(100, [&](int64_t) {
         ++calls;
         throw std::runtime_error("tick broke");
     });
@@ -86,9 +87,9 @@ private:
 
 TEST_F(Interval, ASubscriptionAddedToAnObjectEndsWithIt) {
     auto owner = std::make_unique<Owner>();
-    Rx::Subscription sub = Rx::Interval(1000, Record());
-    sub.AddTo(*owner);
-    EXPECT_TRUE(sub.IsDisposed());  // handed over
+    Core::Subscription sub = Rx::Interval(1000, Record());
+    Rx::AddTo(sub, *owner);
+    EXPECT_FALSE(sub.IsActive());  // handed over
     loop.Advance(2000);
     EXPECT_EQ(ticks.size(), 2u);
     owner.reset();
@@ -99,16 +100,16 @@ TEST_F(Interval, ASubscriptionAddedToAnObjectEndsWithIt) {
     // Added to a lifetime that has already ended: disposed at once.
     Async::CancellationSource ended;
     ended.Cancel();
-    Rx::Interval(10, Record()).AddTo(ended.Token());
+    Rx::AddTo(Rx::Interval(10, Record()), ended.Token());
     loop.Advance(100);
     EXPECT_EQ(ticks.size(), 2u);
 }
 
 TEST_F(Interval, TimerFiresOnceUnlessDisposedFirst) {
     int fired = 0;
-    Rx::Subscription once = Rx::Timer(500, [&] { ++fired; });
-    Rx::Subscription never = Rx::Timer(500, [&] { fired += 100; });
-    never.Dispose();
+    Core::Subscription once = Rx::Timer(500, [&] { ++fired; });
+    Core::Subscription never = Rx::Timer(500, [&] { fired += 100; });
+    never.Reset();
     loop.Advance(483);
     EXPECT_EQ(fired, 0);
     loop.Advance(1000);
@@ -117,12 +118,12 @@ TEST_F(Interval, TimerFiresOnceUnlessDisposedFirst) {
 }
 
 TEST_F(Interval, ASubscriptionOutlivingTheLoopIsHarmless) {
-    Rx::Subscription sub;
+    Core::Subscription sub;
     {
         Loop::MainLoop inner;
         sub = Rx::Interval(100, [](int64_t) {});
     }
-    sub.Dispose();
+    sub.Reset();
 }
 
 }  // namespace

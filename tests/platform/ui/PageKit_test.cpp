@@ -184,7 +184,8 @@ TEST_F(PageKitTest, MaskBehindThePageBlocksTapsAndClosesThePageWhenAsked) {
     GameObject& below = MakeImage("Below", kit->root(), {500, 500}, {1000, 1000});
     below.AddComponent<UI::Button>()->onClick().AddListener([&] { ++belowClicks; });
     std::vector<int> closedIds;
-    kit->SetClosedHandler([&](UI::PageEntity& p) { closedIds.push_back(p.id()); });
+    Core::Subscription closed =
+        kit->SetClosedHandler([&](UI::PageEntity& p) { closedIds.push_back(p.id()); });
 
     UI::OpenParams p = Params("Shop");
     p.useMask = true;
@@ -211,6 +212,24 @@ TEST_F(PageKitTest, MaskBehindThePageBlocksTapsAndClosesThePageWhenAsked) {
     EXPECT_EQ(shop->gameObject(), nullptr);
     EXPECT_EQ(shop->maskObject(), nullptr);
     EXPECT_THAT(RootChildren(), ElementsAre("UIToast", "Below"));
+}
+
+TEST_F(PageKitTest, AReplacedClosedHandlersSubscriptionLeavesItsSuccessorAlone) {
+    UI::OpenParams p = Params("Shop");
+    p.useMask = true;
+    p.closeByMask = true;
+    std::vector<std::string> told;
+    Core::Subscription first = kit->SetClosedHandler([&](UI::PageEntity&) { told.push_back("first"); });
+    Core::Subscription second = kit->SetClosedHandler([&](UI::PageEntity&) { told.push_back("second"); });
+    first.Reset();
+    kit->Open(p);
+    dispatcher->Click({50, 50});
+    loop.RunFrame();
+    second.Reset();
+    auto last = kit->Open(p);
+    dispatcher->Click({50, 50});
+    EXPECT_TRUE(last->isClosed());
+    EXPECT_THAT(told, ElementsAre("second"));
 }
 
 TEST_F(PageKitTest, CloseByNameShowAndHide) {
