@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/async/Delay.h"
+#include "platform/async/TaskScope.h"
 #include "platform/loop/MainLoop.h"
 #include "platform/rx/Interval.h"
 
@@ -21,8 +22,9 @@ Async::Task<> KeepWaiting(int ms, const bool* stop) {
 void BM_FrameWith1000DelaysAnd100Intervals(benchmark::State& state) {
     Loop::MainLoop loop;
     bool stop = false;
+    Async::TaskScope tasks;
     for (int i = 0; i < 1000; ++i) {
-        KeepWaiting(200 + (i * 37) % 1800, &stop).Forget();  // 0.2 s to 2 s
+        tasks.Start(KeepWaiting(200 + (i * 37) % 1800, &stop));  // 0.2 s to 2 s
     }
     int64_t ticks = 0;
     std::vector<Core::Subscription> intervals;

@@ -123,7 +123,7 @@ void UIVexaCollect::OnClaimClick() {
 void UIVexaCollect::OnAdClick() {
     // The panel stays open: the ad's outcome arrives as an "ADEvent".
     if (!_closing && _panel && !_panel->Direct() && _ad) {
-        _ad->ShowRewardAd(_panel->Data().UnitId(), false).Forget();
+        Tasks().Start(_ad->ShowRewardAd(_panel->Data().UnitId(), false));
     }
 }
 

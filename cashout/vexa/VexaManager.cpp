@@ -174,9 +174,9 @@ void VexaManager::OnFXPanel(const std::any& payload) {
     const std::string& currency = panel->Data().FXResult().currency;
     std::vector<std::any> args{*panel};
     if (currency == GameConst::CURRENCY_PP && !_ui->IsExistUI("UIVexaCollectPP", false)) {
-        _ui->OpenUIAsync<UIVexaCollectPP>(args).Forget();
+        _tasks.Start(_ui->OpenUIAsync<UIVexaCollectPP>(args));
     } else if (currency == GameConst::CURRENCY_AM && !_ui->IsExistUI("UIVexaCollectAM", false)) {
-        _ui->OpenUIAsync<UIVexaCollectAM>(args).Forget();
+        _tasks.Start(_ui->OpenUIAsync<UIVexaCollectAM>(args));
     }
     // Otherwise the pop stays pending in the cash service.
 }
@@ -225,7 +225,7 @@ Async::Task<> VexaManager::SendFreePP(VexaManager* self, std::shared_ptr<bool> a
 }
 
 void VexaManager::DoSendFreePP() {
-    SendFreePP(this, _alive).Forget();
+    _tasks.Start(SendFreePP(this, _alive));
 }
 
 const cfg::Game::RedeemGiftConfig* VexaManager::AddScatterFrag(int num) {

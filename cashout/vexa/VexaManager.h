@@ -17,6 +17,7 @@
 #include "game/services/IVexa.h"
 #include "game/services/VexaGamingEntity.h"
 #include "platform/async/Completion.h"
+#include "platform/async/TaskScope.h"
 #include "platform/core/Subscription.h"
 
 namespace App {
@@ -124,6 +125,8 @@ private:
     std::optional<std::string> _eventName;
     std::vector<std::shared_ptr<ITest>> _tests;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Started here and not awaited; they end with this object.
+    Async::TaskScope _tasks;
 };
 
 }  // namespace Game

@@ -202,7 +202,7 @@ void AudioManager::SimplePlaySound(const std::string& name, int32_t delay, const
 }
 
 void AudioManager::PlaySound(const std::string& audioFullPath, int32_t delay) {
-    PlaySoundTask(this, alive_, audioFullPath, delay).Forget();
+    _tasks.Start(PlaySoundTask(this, alive_, audioFullPath, delay));
 }
 
 Async::Task<> AudioManager::PlaySoundTask(AudioManager* self, std::shared_ptr<bool> alive, std::string path,
@@ -212,7 +212,7 @@ Async::Task<> AudioManager::PlaySoundTask(AudioManager* self, std::shared_ptr<bo
         co_return;
     }
     if (delay != 0) {
-        co_await Async::Delay(delay);
+        co_await Async::Delay(delay, self->_tasks.Token());
         if (!*alive || self->_dispose) {
             co_return;
         }
@@ -224,7 +224,7 @@ Async::Task<> AudioManager::PlaySoundTask(AudioManager* self, std::shared_ptr<bo
     const Rental rental{source, self->rented_[source]};
     self->_activeSource[path] = rental;
     source->Play();
-    co_await Async::Delay(static_cast<int>(source->clip()->length() * 1000));
+    co_await Async::Delay(static_cast<int>(source->clip()->length() * 1000), self->_tasks.Token());
     if (!*alive) {
         co_return;
     }
@@ -389,7 +389,7 @@ Async::Task<> AudioManager::FadeTask(AudioManager* self, std::shared_ptr<bool> a
         Loop::MainLoop* loop = Loop::MainLoop::Current();
         const double start = loop != nullptr ? loop->Time() : 0;
         while (true) {
-            co_await Async::NextFrame();
+            co_await Async::NextFrame(self->_tasks.Token());
             if (!*alive) {
                 co_return;
             }
@@ -424,7 +424,7 @@ void AudioManager::OverlyingMusic(const std::string& fullPath, float mainMusicVo
     if (_dispose) {
         return;
     }
-    SetMusicVolume(_curMusicPath, mainMusicVolume, duration).Forget();
+    _tasks.Start(SetMusicVolume(_curMusicPath, mainMusicVolume, duration));
     if (!CanMusic()) {
         Register(fullPath, musicVolume, nullptr);
         return;
@@ -447,7 +447,7 @@ void AudioManager::StopOverlyingMusic(const std::string& fullPath, float mainMus
     if (_dispose) {
         return;
     }
-    SetMusicVolume(_curMusicPath, mainMusicVolume, duration).Forget();
+    _tasks.Start(SetMusicVolume(_curMusicPath, mainMusicVolume, duration));
     EndMusic(fullPath);
 }
 

@@ -14,6 +14,7 @@
 #include "framework/audio/IAudio.h"
 #include "framework/audio/IAudioInternal.h"
 #include "framework/audio/MusicInfo.h"
+#include "platform/async/TaskScope.h"
 #include "platform/rx/ObjectPool.h"
 #include "platform/scene/AudioClip.h"
 #include "platform/scene/AudioSource.h"
@@ -120,6 +121,8 @@ private:
     uint64_t nextGeneration_ = 0;
     int loads_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Started here and not awaited; they end with this object.
+    Async::TaskScope _tasks;
 };
 
 }  // namespace Norvik::Extra::Audio

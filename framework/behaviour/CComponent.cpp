@@ -32,6 +32,14 @@ Scene::Transform* HostedBehaviour::transform() const {
     return host_ != nullptr ? &host_->transform() : nullptr;
 }
 
+Async::TaskScope& HostedBehaviour::Tasks() {
+    if (!tasks_) {
+        tasks_ = host_ != nullptr ? std::make_unique<Async::TaskScope>(host_->DestroyToken())
+                                  : std::make_unique<Async::TaskScope>();
+    }
+    return *tasks_;
+}
+
 CComponent::~CComponent() {
     if (behaviour_) {
         behaviour_->host_ = nullptr;

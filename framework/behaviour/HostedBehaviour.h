@@ -4,10 +4,12 @@
 // disable, before-destroy, destroy and the application focus, pause and quit; the update hooks run only
 // when something asks the host for them (nothing does). All hooks are empty here.
 #include <any>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/behaviour/DisposableGroup.h"
+#include "platform/async/TaskScope.h"
 #include "platform/ui/PageKit.h"
 
 namespace Scene {
@@ -26,6 +28,9 @@ public:
     Scene::Transform* transform() const;
     CComponent* host() const { return host_; }
     DisposableGroup& disposableGroup() { return disposables_; }
+    // The tasks this behaviour starts and does not await: made on first use, tied to the host's destroy
+    // token (untied before the attachment), so they end when the host object is destroyed.
+    Async::TaskScope& Tasks();
 
     // Releases the disposable group (the base's before-destroy work).
     virtual void OnBeforeDestroy() { disposables_.Dispose(); }
@@ -46,6 +51,7 @@ private:
     friend class CComponent;
     CComponent* host_ = nullptr;
     DisposableGroup disposables_;
+    std::unique_ptr<Async::TaskScope> tasks_;
 };
 
 }  // namespace Casual

@@ -21,12 +21,12 @@ void PersistProvider::Register(App::Container& services) {
 namespace {
 
 // The start results are not awaited; a start that throws before its first wait is reported here.
-void StartDetached(Async::Task<std::optional<App::StartError>> task) {
+void StartDetached(Async::TaskScope& tasks, Async::Task<std::optional<App::StartError>> task) {
     Async::Task<std::optional<App::StartError>> started = Async::Start(std::move(task));
     if (started.IsDone()) {
         (void)started.Result();  // rethrows a failure of the start
     } else {
-        started.Forget();  // still running: it logs a later failure itself
+        tasks.Start(std::move(started));  // still running: it logs a later failure itself
     }
 }
 
@@ -42,8 +42,8 @@ Async::Task<std::optional<App::StartError>> PersistProvider::Start() {
         if (!persist || !entity) {
             throw std::runtime_error("PersistProvider: the persistence services could not be made");
         }
-        StartDetached(persist->Start());
-        StartDetached(entity->Start());
+        StartDetached(tasks_, persist->Start());
+        StartDetached(tasks_, entity->Start());
     } catch (const std::system_error& e) {
         co_return App::StartError{e.what(), e.code().value()};
     } catch (const std::exception& e) {

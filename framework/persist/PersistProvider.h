@@ -4,6 +4,7 @@
 // the entity store; a failure becomes the error result with its message and code. Quit: the entity
 // store, then the persistence service.
 #include "platform/app/ServiceProvider.h"
+#include "platform/async/TaskScope.h"
 
 namespace Norvik::Extra::Persist {
 
@@ -16,6 +17,7 @@ public:
 
 private:
     App::Container* services_ = nullptr;
+    Async::TaskScope tasks_;
 };
 
 }  // namespace Norvik::Extra::Persist

@@ -23,11 +23,11 @@ Async::Task<> GameEx::DoPanelContentScaleTween(Scene::Transform& conent, bool is
         conent.SetLocalScale({0.5f, 0.5f, 0.5f});
         return Tween::Scale(conent, Core::Vector3::one(), duration)
             .SetEase(Tween::Ease::OutBack)
-            .AwaitForCompletion();
+            .AwaitForCompletion(conent.DestroyToken());
     }
     return Tween::Scale(conent, Core::Vector3::zero(), duration)
         .SetEase(Tween::Ease::Linear)
-        .AwaitForCompletion();
+        .AwaitForCompletion(conent.DestroyToken());
 }
 
 void GameEx::SetTitle_TM(Scene::Transform& btn, const std::string& title) {

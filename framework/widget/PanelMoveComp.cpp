@@ -42,7 +42,7 @@ Async::Task<> PanelMoveComp::DoHide() {
     Scene::RectTransform* rt = _rectTransform.Get();
     _se.Kill();
     if (rt == nullptr) {
-        return Tween::Handle().AwaitForCompletion();
+        return Tween::Handle().AwaitForCompletion(DestroyToken());
     }
     _se = Tween::NewSequence();
     _se.SetLink(gameObject());
@@ -53,7 +53,7 @@ Async::Task<> PanelMoveComp::DoHide() {
             _se.Join(Tween::Fade(*group, 0, HideDuration));
         }
     }
-    return _se.AwaitForCompletion();
+    return _se.AwaitForCompletion(DestroyToken());
 }
 
 void PanelMoveComp::Deserialize(const nlohmann::json& f, const Scene::InstanceContext& context) {

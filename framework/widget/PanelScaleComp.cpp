@@ -17,7 +17,7 @@ Async::Task<> Nothing() {
 
 void PanelScaleComp::Start() {
     if (Scene::Transform* container = ScaleContainer.Get()) {
-        GameEx::DoPanelContentScaleTween(*container, true, 0, kDuration).Forget();
+        Tasks().Start(GameEx::DoPanelContentScaleTween(*container, true, 0, kDuration));
     }
 }
 

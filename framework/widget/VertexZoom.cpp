@@ -110,7 +110,7 @@ void VertexZoom::Play(const std::string& text) {
     if (!routines_) {
         routines_ = std::make_unique<Async::CancellationSource>();
     }
-    AnimateVertexColors(this, text.empty() ? component->text() : text, routines_->Token()).Forget();
+    Tasks().Start(AnimateVertexColors(this, text.empty() ? component->text() : text, routines_->Token()));
 }
 
 void VertexZoom::Stop() {

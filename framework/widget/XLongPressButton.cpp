@@ -86,7 +86,7 @@ void XLongPressButton::StartRoutine() {
     // A second press without a release in between must not leave the first routine running.
     StopRoutine();
     _asynLongPress = std::make_unique<Async::CancellationSource>();
-    LongPressRoutine(this, _asynLongPress->Token()).Forget();
+    Tasks().Start(LongPressRoutine(this, _asynLongPress->Token()));
 }
 
 void XLongPressButton::StopRoutine() {
@@ -118,7 +118,7 @@ Async::Task<> XLongPressButton::LongPressRoutine(XLongPressButton* self, Async::
 }
 
 void XLongPressButton::TempPauseLongPress(float delay, std::function<void()> callBack) {
-    PauseRoutine(this, ToMs(delay), std::move(callBack), DestroyToken()).Forget();
+    Tasks().Start(PauseRoutine(this, ToMs(delay), std::move(callBack), DestroyToken()));
 }
 
 Async::Task<> XLongPressButton::PauseRoutine(XLongPressButton* self, int delayMs,

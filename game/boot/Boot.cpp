@@ -59,7 +59,7 @@ void Boot::Awake() {
 }
 
 void Boot::Start() {
-    StartUp().Forget();
+    Tasks().Start(StartUp());
 }
 
 void Boot::OnDestroy() {

@@ -82,7 +82,7 @@ void GameManager::LoadAsyncStatic() {
         Core::Log::Error("GameManager: the scene \"Game\" has no game manager");
         return;
     }
-    _instance->LoadAsync().Forget();
+    _instance->Tasks().Start(_instance->LoadAsync());
 }
 
 Async::Task<> GameManager::LoadAsync() {

@@ -152,9 +152,10 @@ void EffectController::StopHitEffect(Core::Vector2Int cell) {
 // ---------------------------------------------------------------------------------- one-shot effects
 
 Async::Task<> EffectController::RunOneShot(std::shared_ptr<ParticleEffectPool> pool, Vector3 position,
-                                           Coloring coloring, Color color, int delayMs) {
+                                           Coloring coloring, Color color, int delayMs,
+                                           Async::CancellationToken token) {
     if (delayMs > 0) {
-        co_await Async::Delay(delayMs);
+        co_await Async::Delay(delayMs, token);
     }
     if (pool->IsDisposed()) {
         co_return;
@@ -171,7 +172,7 @@ Async::Task<> EffectController::RunOneShot(std::shared_ptr<ParticleEffectPool> p
         effect->SetColorOverLifetime({color, color});
     }
     effect->Play(true);
-    co_await Async::Delay(MainDurationMs(*effect));
+    co_await Async::Delay(MainDurationMs(*effect), token);
     if (Scene::ParticleSystem* alive = ref.Get()) {
         pool->Return(alive);
     }
@@ -183,7 +184,7 @@ void EffectController::PlayOneShot(const std::shared_ptr<ParticleEffectPool>& po
         Core::Log::Error(std::string("EffectController: ") + what + " before the wake-up");
         return;
     }
-    RunOneShot(pool, position, coloring, color, delayMs).Forget();
+    _tasks.Start(RunOneShot(pool, position, coloring, color, delayMs, _tasks.Token()));
 }
 
 void EffectController::PlayMaxEffect(Vector3 position) {
@@ -229,7 +230,7 @@ Async::Task<> EffectController::PlayLevelUpEffect(Vector3 start, Vector3 target,
     }
     const Scene::Ref<LevelUpEffect> ref(orb);
     co_await orb->PlayFly(start, target, color, LevelUpFlySeconds);
-    AfterLevelUp(pool, ref, color).Forget();
+    _tasks.Start(AfterLevelUp(pool, ref, color));
 }
 
 Async::Task<> EffectController::AfterLevelUp(std::shared_ptr<LevelUpEffectPool> pool,

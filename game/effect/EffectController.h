@@ -18,6 +18,7 @@
 
 #include "game/effect/EffectPools.h"
 #include "game/effect/IEffect.h"
+#include "platform/async/TaskScope.h"
 #include "platform/scene/Object.h"
 
 namespace App {
@@ -82,11 +83,12 @@ private:
 
     // Rent, place, colour, play, wait the main duration, give back.
     static Async::Task<> RunOneShot(std::shared_ptr<ParticleEffectPool> pool, Core::Vector3 position,
-                                    Coloring coloring, Core::Color color, int delayMs);
+                                    Coloring coloring, Core::Color color, int delayMs,
+                                    Async::CancellationToken token);
     // Starts RunOneShot; nothing but a log line before the wake-up.
-    static void PlayOneShot(const std::shared_ptr<ParticleEffectPool>& pool, const char* what,
-                            Core::Vector3 position, Coloring coloring = Coloring::None,
-                            Core::Color color = {1, 1, 1, 1}, int delayMs = 0);
+    void PlayOneShot(const std::shared_ptr<ParticleEffectPool>& pool, const char* what,
+                     Core::Vector3 position, Coloring coloring = Coloring::None,
+                     Core::Color color = {1, 1, 1, 1}, int delayMs = 0);
     // The orb's arrival burst, then back to its pool.
     static Async::Task<> AfterLevelUp(std::shared_ptr<LevelUpEffectPool> pool, Scene::Ref<LevelUpEffect> orb,
                                       Core::Color color);
@@ -102,6 +104,8 @@ private:
     std::shared_ptr<ConfettiEffectPool> _confettiEffectPool;
     std::map<std::pair<int, int>, Scene::Ref<Scene::ParticleSystem>> _nodeHits;
     std::vector<std::shared_ptr<IEffectPool>> _disposableGroup;
+    // Started here and not awaited; they end with this object.
+    Async::TaskScope _tasks;
 };
 
 }  // namespace Game

@@ -13,6 +13,7 @@ namespace Game::Handler {
 
 class TouchHandler : public BaseHandler {
 public:
+    using BaseHandler::BaseHandler;
     // position in board coordinates.
     virtual void OnTouchBegin(Core::Vector3 position) = 0;
     virtual void OnTouchMove(Core::Vector3 position) = 0;
@@ -23,6 +24,7 @@ public:
 
 class ConnectHandler : public BaseHandler {
 public:
+    using BaseHandler::BaseHandler;
     virtual void OnConnected(Core::Vector2Int crood) = 0;
     virtual void OnUnconnected() = 0;
     virtual void OnSelected() = 0;
@@ -30,52 +32,62 @@ public:
 
 class MergeHandler : public BaseHandler {
 public:
+    using BaseHandler::BaseHandler;
     virtual void OnMerge(std::vector<Core::Vector2Int> croods) = 0;
 };
 
 class FallHandler : public BaseHandler {
 public:
+    using BaseHandler::BaseHandler;
     virtual void OnFall(const FallCommand& data) = 0;
 };
 
 class BoomHandler : public BaseHandler {
 public:
+    using BaseHandler::BaseHandler;
     virtual void OnBoom(const BoomCommand& data) = 0;
 };
 
 class HitHandler : public BaseHandler {
 public:
+    using BaseHandler::BaseHandler;
     virtual void OnHit() = 0;
     virtual void OnUnHit() = 0;
 };
 
 class PostHandler : public BaseHandler {
 public:
+    using BaseHandler::BaseHandler;
     virtual void OnPost(const PostCommand& data) = 0;
 };
 
 class VEXAHandler : public BaseHandler {
 public:
+    using BaseHandler::BaseHandler;
     virtual void OnVEXA(const VEXACommand& data) = 0;
 };
 
 class ShuffleHandler : public BaseHandler {
 public:
+    using BaseHandler::BaseHandler;
     virtual void OnShuffle() = 0;
 };
 
 class FilterHandler : public BaseHandler {
 public:
+    using BaseHandler::BaseHandler;
     virtual Async::Task<> OnFilter(int filter) = 0;
 };
 
 class DoubleHandler : public BaseHandler {
 public:
+    using BaseHandler::BaseHandler;
     virtual void OnDouble() = 0;
 };
 
 class CrashHandler : public BaseHandler {
 public:
+    using BaseHandler::BaseHandler;
     virtual void OnCrash(Core::Vector2Int crood) = 0;
 };
 

@@ -5,14 +5,14 @@
 namespace Game::Handler {
 
 void PropCrash::OnCrash(Core::Vector2Int crood) {
-    Crash(crood).Forget();
+    _tasks.Start(Crash(crood));
 }
 
 Async::Task<> PropCrash::Crash(Core::Vector2Int crood) {
-    _stage->Lock();
-    co_await _stageNode->CrashNode(crood, 200);
-    _command->AddFallCommand(0, 0, 1, {0, 0}, {crood}, 0, 0);
-    _stage->Unlock();
+    _ctx->stage->Lock();
+    co_await _ctx->stageNode->CrashNode(crood, 200);
+    _ctx->command->AddFallCommand(0, 0, 1, {0, 0}, {crood}, 0, 0);
+    _ctx->stage->Unlock();
 }
 
 }  // namespace Game::Handler

@@ -7,6 +7,8 @@ namespace Game::Handler {
 
 class PropCrash : public CrashHandler {
 public:
+    explicit PropCrash(App::Container& services) : CrashHandler(HandlerContext::Of(services)) {}
+
     void OnCrash(Core::Vector2Int crood) override;
 
 private:

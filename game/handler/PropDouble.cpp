@@ -5,11 +5,11 @@
 namespace Game::Handler {
 
 void PropDouble::OnDouble() {
-    _stage->Lock();
-    _stageMatrix->SetAllValues(1);
-    _stageNode->DoubleNode(1, {0, 90, 0}, 330);
-    _stageMatrix->SaveMatrix();
-    _stage->Unlock();
+    _ctx->stage->Lock();
+    _ctx->stageMatrix->SetAllValues(1);
+    _ctx->stageNode->DoubleNode(1, {0, 90, 0}, 330);
+    _ctx->stageMatrix->SaveMatrix();
+    _ctx->stage->Unlock();
 }
 
 }  // namespace Game::Handler

@@ -7,6 +7,8 @@ namespace Game::Handler {
 
 class PropDouble : public DoubleHandler {
 public:
+    explicit PropDouble(App::Container& services) : DoubleHandler(HandlerContext::Of(services)) {}
+
     void OnDouble() override;
 };
 

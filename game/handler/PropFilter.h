@@ -8,6 +8,8 @@ namespace Game::Handler {
 
 class PropFilter : public FilterHandler {
 public:
+    explicit PropFilter(App::Container& services) : FilterHandler(HandlerContext::Of(services)) {}
+
     Async::Task<> OnFilter(int filter) override;
 };
 

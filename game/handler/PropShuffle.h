@@ -10,6 +10,8 @@ namespace Game::Handler {
 
 class PropShuffle : public ShuffleHandler {
 public:
+    explicit PropShuffle(App::Container& services) : ShuffleHandler(HandlerContext::Of(services)) {}
+
     void OnShuffle() override;
 
     // Cells grouped by matrix grade (smallest first), the i-th placed at (i mod Column, Row - 1 - i /

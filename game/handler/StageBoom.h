@@ -18,7 +18,7 @@ namespace Game::Handler {
 class StageBoom : public BoomHandler {
 public:
     explicit StageBoom(App::Container& services);
-    explicit StageBoom(std::shared_ptr<IEffect> effect);
+    StageBoom(std::shared_ptr<const HandlerContext> context, std::shared_ptr<IEffect> effect);
 
     void OnBoom(const BoomCommand& data) override;
 

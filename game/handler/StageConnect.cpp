@@ -12,13 +12,13 @@ using Norvik::Extra::Audio::AudioExtends;
 
 void StageConnect::OnConnected(Core::Vector2Int crood) {
     if (_connects.empty()) {
-        AudioExtends::SimplePlaySound_Mp3(*_audio, "game_connect1", 0);
+        AudioExtends::SimplePlaySound_Mp3(*_ctx->audio, "game_connect1", 0);
         _connects.push_back(crood);
         return;
     }
     const Core::Vector2Int prev = _connects.back();
-    ITile* a = _stageNode->GetNode(prev);
-    ITile* b = _stageNode->GetNode(crood);
+    ITile* a = _ctx->stageNode->GetNode(prev);
+    ITile* b = _ctx->stageNode->GetNode(crood);
     if (a != nullptr && b != nullptr) {
         if (a->IsUnivesal() && !b->IsUnivesal()) {
             a->SetP(b->P());
@@ -26,15 +26,15 @@ void StageConnect::OnConnected(Core::Vector2Int crood) {
             b->SetP(a->P());
         }
     }
-    _stageLine->Connected(prev, crood, _stageNode->GetColor(crood));
+    _ctx->stageLine->Connected(prev, crood, _ctx->stageNode->GetColor(crood));
     _connects.push_back(crood);
     const int n = std::min(static_cast<int>(_connects.size()), 7);
-    AudioExtends::SimplePlaySound_Mp3(*_audio, "game_connect" + std::to_string(n), 0);
+    AudioExtends::SimplePlaySound_Mp3(*_ctx->audio, "game_connect" + std::to_string(n), 0);
 }
 
 void StageConnect::OnUnconnected() {
     if (_connects.size() >= 2) {
-        _stageLine->Unconnected(_connects[_connects.size() - 2], _connects.back());
+        _ctx->stageLine->Unconnected(_connects[_connects.size() - 2], _connects.back());
     }
     if (!_connects.empty()) {
         _connects.pop_back();
@@ -43,7 +43,7 @@ void StageConnect::OnUnconnected() {
 
 void StageConnect::OnSelected() {
     _connects.clear();
-    _stageLine->UnconnectedAll();
+    _ctx->stageLine->UnconnectedAll();
 }
 
 void StageConnect::Dispose() {

@@ -10,6 +10,8 @@ namespace Game::Handler {
 
 class StageConnect : public ConnectHandler {
 public:
+    explicit StageConnect(App::Container& services) : ConnectHandler(HandlerContext::Of(services)) {}
+
     StageConnect() = default;
 
     void OnConnected(Core::Vector2Int crood) override;

@@ -43,7 +43,7 @@ void StageFall::MoveMatrix(Matrix& m) {
 }
 
 void StageFall::OnFall(const FallCommand& data) {
-    Fall(data).Forget();
+    _tasks.Start(Fall(data));
 }
 
 bool StageFall::FallNodes(const Matrix& m) {
@@ -52,7 +52,7 @@ bool StageFall::FallNodes(const Matrix& m) {
         for (int x = 0; x < m.column; ++x) {
             const Vector2Int source = m.At(x, y);
             if (!(source == StageConst::ErrorCoord) && source.y > y) {
-                _stageNode->FallMoveNode(x, source.y, x, y, 444);
+                _ctx->stageNode->FallMoveNode(x, source.y, x, y, 444);
                 moved = true;
             }
         }
@@ -65,8 +65,8 @@ void StageFall::RentNodes(const Matrix& m) {
     for (int y = 0; y < m.row; ++y) {
         for (int x = 0; x < m.column; ++x) {
             if (m.At(x, y) == StageConst::ErrorCoord) {
-                const int v = _stageMatrix->RandomValue(x, y, n > 0);
-                _stageNode->FallRentNode(v, x, y, {0.2f, 0.2f, 0.2f}, 120);
+                const int v = _ctx->stageMatrix->RandomValue(x, y, n > 0);
+                _ctx->stageNode->FallRentNode(v, x, y, {0.2f, 0.2f, 0.2f}, 120);
                 --n;
             }
         }
@@ -74,14 +74,14 @@ void StageFall::RentNodes(const Matrix& m) {
 }
 
 Async::Task<> StageFall::Fall(FallCommand data) {
-    Matrix m = CreateMatrix(_stage->Column(), _stage->Row(), data.Coords);
+    Matrix m = CreateMatrix(_ctx->stage->Column(), _ctx->stage->Row(), data.Coords);
     MoveMatrix(m);
     const bool moved = FallNodes(m);
-    co_await Async::Delay(moved ? 444 : 120);
+    co_await Async::Delay(moved ? 444 : 120, _tasks.Token());
     RentNodes(m);
-    _stageMatrix->SaveMatrix();
-    co_await Async::Delay(120);
-    _command->AddVEXACommand(data.P, data.Score, data.Len, data.PpNodeCount, data.AmNodeCount);
+    _ctx->stageMatrix->SaveMatrix();
+    co_await Async::Delay(120, _tasks.Token());
+    _ctx->command->AddVEXACommand(data.P, data.Score, data.Len, data.PpNodeCount, data.AmNodeCount);
 }
 
 }  // namespace Game::Handler

@@ -12,6 +12,8 @@ namespace Game::Handler {
 
 class StageFall : public FallHandler {
 public:
+    explicit StageFall(App::Container& services) : FallHandler(HandlerContext::Of(services)) {}
+
     StageFall() = default;
 
     void OnFall(const FallCommand& data) override;

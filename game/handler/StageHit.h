@@ -22,7 +22,7 @@ namespace Game::Handler {
 class StageHit : public HitHandler {
 public:
     explicit StageHit(App::Container& services);
-    explicit StageHit(std::shared_ptr<IEffect> effect);
+    StageHit(std::shared_ptr<const HandlerContext> context, std::shared_ptr<IEffect> effect);
 
     void OnHit() override;
     void OnUnHit() override;

@@ -19,10 +19,11 @@ using Core::Vector2Int;
 using Core::Vector3;
 
 StageMerge::StageMerge(App::Container& services)
-    : StageMerge(services.Resolve<ITask>(), services.Resolve<IEffect>()) {}
+    : StageMerge(HandlerContext::Of(services), services.Resolve<ITask>(), services.Resolve<IEffect>()) {}
 
-StageMerge::StageMerge(std::shared_ptr<ITask> task, std::shared_ptr<IEffect> effect)
-    : _task(std::move(task)), _effect(std::move(effect)) {}
+StageMerge::StageMerge(std::shared_ptr<const HandlerContext> context, std::shared_ptr<ITask> task,
+                       std::shared_ptr<IEffect> effect)
+    : MergeHandler(std::move(context)), _task(std::move(task)), _effect(std::move(effect)) {}
 
 int StageMerge::MergeGrade(double score) {
     const float value = std::min(StageConst::MaxValue, static_cast<float>(score));
@@ -37,12 +38,12 @@ void StageMerge::OnMerge(std::vector<Vector2Int> croods) {
     if (croods.empty()) {
         return;
     }
-    Merge(std::move(croods)).Forget();
+    _tasks.Start(Merge(std::move(croods)));
 }
 
 Async::Task<> StageMerge::Merge(std::vector<Vector2Int> croods) {
-    _stage->Lock();
-    Norvik::Extra::Audio::AudioExtends::SimplePlaySound_Mp3(*_audio, "game_merge", 0);
+    _ctx->stage->Lock();
+    Norvik::Extra::Audio::AudioExtends::SimplePlaySound_Mp3(*_ctx->audio, "game_merge", 0);
 
     const int len = static_cast<int>(croods.size());
     const Vector2Int last = croods.back();
@@ -53,7 +54,7 @@ Async::Task<> StageMerge::Merge(std::vector<Vector2Int> croods) {
     int amCount = 0;
     double score = 0;
     for (const Vector2Int& c : croods) {
-        if (ITile* node = _stageNode->GetNode(c)) {
+        if (ITile* node = _ctx->stageNode->GetNode(c)) {
             ppCount += node->IsPP() ? 1 : 0;
             amCount += node->IsAm() ? 1 : 0;
             score += node->Score();
@@ -62,26 +63,26 @@ Async::Task<> StageMerge::Merge(std::vector<Vector2Int> croods) {
     const int p = MergeGrade(score);
 
     for (const Vector2Int& c : others) {
-        _stageNode->MergeReturnNode(c, targetPos, Vector3::one(), 120);
+        _ctx->stageNode->MergeReturnNode(c, targetPos, Vector3::one(), 120);
     }
     if (score < StageConst::MaxValue) {
-        co_await _stageNode->MergeNode(p, last, Vector3::one(), 120, 120);
-        _stageMatrix->SaveMatrix();
+        co_await _ctx->stageNode->MergeNode(p, last, Vector3::one(), 120, 120);
+        _ctx->stageMatrix->SaveMatrix();
         std::vector<Vector2Int> extra = co_await CheckMergeCount(targetPos, len);
-        _stageMatrix->SaveMatrix();
+        _ctx->stageMatrix->SaveMatrix();
         others.insert(others.end(), extra.begin(), extra.end());
-        _command->AddFallCommand(p, score, len, last, std::move(others), ppCount, amCount);
+        _ctx->command->AddFallCommand(p, score, len, last, std::move(others), ppCount, amCount);
         if (_task) {
             _task->AddTask(cfg::Game::TaskType::ClearBlock, len);
         }
     } else {
-        co_await Async::Delay(120);
-        _stageMatrix->SaveMatrix();
+        co_await Async::Delay(120, _tasks.Token());
+        _ctx->stageMatrix->SaveMatrix();
         std::vector<Vector2Int> extra = co_await CheckMergeCount(targetPos, len);
-        _stageMatrix->SaveMatrix();
+        _ctx->stageMatrix->SaveMatrix();
         std::vector<Vector2Int> all = std::move(croods);
         all.insert(all.end(), extra.begin(), extra.end());
-        _command->AddBoomCommand(p, score, len, last, std::move(all), ppCount, amCount);
+        _ctx->command->AddBoomCommand(p, score, len, last, std::move(all), ppCount, amCount);
         if (_task) {
             _task->AddTask(cfg::Game::TaskType::ClearBlock, len);
             _task->AddTask(cfg::Game::TaskType::Merge2048, 1);
@@ -91,10 +92,10 @@ Async::Task<> StageMerge::Merge(std::vector<Vector2Int> croods) {
 
 Async::Task<std::vector<Vector2Int>> StageMerge::CheckMergeCount(Vector3 position, int count) {
     if (count >= 8) {
-        co_return co_await _stageNode->UpgradeMinNode(position);
+        co_return co_await _ctx->stageNode->UpgradeMinNode(position);
     }
     if (count >= 6) {
-        co_return co_await _stageNode->BoomOneMinNode(position);
+        co_return co_await _ctx->stageNode->BoomOneMinNode(position);
     }
     co_return std::vector<Vector2Int>{};
 }

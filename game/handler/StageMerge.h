@@ -22,7 +22,8 @@ namespace Game::Handler {
 class StageMerge : public MergeHandler {
 public:
     explicit StageMerge(App::Container& services);
-    StageMerge(std::shared_ptr<ITask> task, std::shared_ptr<IEffect> effect);
+    StageMerge(std::shared_ptr<const HandlerContext> context, std::shared_ptr<ITask> task,
+               std::shared_ptr<IEffect> effect);
 
     void OnMerge(std::vector<Core::Vector2Int> croods) override;
 

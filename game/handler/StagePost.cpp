@@ -13,13 +13,19 @@
 namespace Game::Handler {
 
 StagePost::StagePost(App::Container& services)
-    : StagePost(services.Resolve<Controller::Level::ILevel>(), services.Resolve<Norvik::SDK::FX::IFX>(),
-                services.Resolve<IVexa>(), services.Resolve<Norvik::Extra::Persist::IEntity>()) {}
+    : StagePost(HandlerContext::Of(services), services.Resolve<Controller::Level::ILevel>(),
+                services.Resolve<Norvik::SDK::FX::IFX>(), services.Resolve<IVexa>(),
+                services.Resolve<Norvik::Extra::Persist::IEntity>()) {}
 
-StagePost::StagePost(std::shared_ptr<Controller::Level::ILevel> level,
+StagePost::StagePost(std::shared_ptr<const HandlerContext> context,
+                     std::shared_ptr<Controller::Level::ILevel> level,
                      std::shared_ptr<Norvik::SDK::FX::IFX> fx, std::shared_ptr<IVexa> vexa,
                      std::shared_ptr<Norvik::Extra::Persist::IEntity> entity)
-    : _level(std::move(level)), _fx(std::move(fx)), _vexa(std::move(vexa)), _entity(std::move(entity)) {
+    : PostHandler(std::move(context)),
+      _level(std::move(level)),
+      _fx(std::move(fx)),
+      _vexa(std::move(vexa)),
+      _entity(std::move(entity)) {
     if (_entity) {
         _vexaGamingEntity = _entity->Get<VexaGamingEntity>();
     }
@@ -28,12 +34,12 @@ StagePost::StagePost(std::shared_ptr<Controller::Level::ILevel> level,
 void StagePost::OnPost(const PostCommand& data) {
     _level->AddScore(data.Score);
     if (data.Len > 0) {
-        _stage->Unlock();
+        _ctx->stage->Unlock();
     }
     if (_fx && _fx->FxReady() && data.Score > 0) {
         SendCashEvent(data);
     }
-    _stageMatrix->SaveMatrix();
+    _ctx->stageMatrix->SaveMatrix();
 }
 
 void StagePost::SendCashEvent(const PostCommand& data) {

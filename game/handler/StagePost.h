@@ -36,8 +36,9 @@ namespace Game::Handler {
 class StagePost : public PostHandler {
 public:
     explicit StagePost(App::Container& services);
-    StagePost(std::shared_ptr<Controller::Level::ILevel> level, std::shared_ptr<Norvik::SDK::FX::IFX> fx,
-              std::shared_ptr<IVexa> vexa, std::shared_ptr<Norvik::Extra::Persist::IEntity> entity);
+    StagePost(std::shared_ptr<const HandlerContext> context, std::shared_ptr<Controller::Level::ILevel> level,
+              std::shared_ptr<Norvik::SDK::FX::IFX> fx, std::shared_ptr<IVexa> vexa,
+              std::shared_ptr<Norvik::Extra::Persist::IEntity> entity);
 
     void OnPost(const PostCommand& data) override;
 

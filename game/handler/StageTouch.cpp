@@ -12,10 +12,13 @@ namespace Game::Handler {
 using Core::Vector2Int;
 
 StageTouch::StageTouch(App::Container& services)
-    : StageTouch(services.Resolve<Norvik::Extra::Vibration::IVibration>()) {}
+    : StageTouch(HandlerContext::Of(services), services.Resolve<Norvik::Extra::Vibration::IVibration>()) {}
 
-StageTouch::StageTouch(std::shared_ptr<Norvik::Extra::Vibration::IVibration> vibration)
-    : _wrongCoord(StageConst::ErrorCoord), _vibration(std::move(vibration)) {}
+StageTouch::StageTouch(std::shared_ptr<const HandlerContext> context,
+                       std::shared_ptr<Norvik::Extra::Vibration::IVibration> vibration)
+    : TouchHandler(std::move(context)),
+      _wrongCoord(StageConst::ErrorCoord),
+      _vibration(std::move(vibration)) {}
 
 bool StageTouch::IsSelectedNode(Vector2Int c) const {
     return std::find(_connects.begin(), _connects.end(), c) != _connects.end();
@@ -26,7 +29,7 @@ bool StageTouch::IsLastNode(Vector2Int c) const {
 }
 
 bool StageTouch::CanConnect(Vector2Int c) {
-    return !_connects.empty() && _stageMatrix->CanConnect(_connects, c);
+    return !_connects.empty() && _ctx->stageMatrix->CanConnect(_connects, c);
 }
 
 bool StageTouch::CanSelectWrong(Vector2Int c) const {
@@ -54,13 +57,13 @@ void StageTouch::Feedback() {
 void StageTouch::Append(Vector2Int c) {
     Feedback();
     _connects.push_back(c);
-    _stageNode->SelectNode(c, 550);
-    _command->AddConnectCommand(CState::Connected, c);
+    _ctx->stageNode->SelectNode(c, 550);
+    _ctx->command->AddConnectCommand(CState::Connected, c);
 }
 
 void StageTouch::ClearWrong() {
     if (!(_wrongCoord == StageConst::ErrorCoord)) {
-        _stageNode->UnselectWrongNode(_wrongCoord);
+        _ctx->stageNode->UnselectWrongNode(_wrongCoord);
     }
     _wrongCoord = StageConst::ErrorCoord;
 }
@@ -70,7 +73,7 @@ void StageTouch::OnTouchBegin(Core::Vector3 position) {
         // A chain of a press that a lock cut off: it must not grow into this press.
         OnTouchCancel();
     }
-    const Vector2Int c = _stageMatrix->GetCrood(position);
+    const Vector2Int c = _ctx->stageMatrix->GetCrood(position);
     if (c == StageConst::ErrorCoord || IsSelectedNode(c)) {
         _touchOnNode = false;
         return;
@@ -83,7 +86,7 @@ void StageTouch::OnTouchMove(Core::Vector3 position) {
     if (!_touchOnNode) {
         return;
     }
-    const Vector2Int c = _stageMatrix->GetCrood(position);
+    const Vector2Int c = _ctx->stageMatrix->GetCrood(position);
     if (c == StageConst::ErrorCoord) {
         return;
     }
@@ -96,8 +99,8 @@ void StageTouch::OnTouchMove(Core::Vector3 position) {
         if (IsLastNode(c)) {
             const Vector2Int last = _connects.back();
             _connects.pop_back();
-            _stageNode->UnselectNode(last, 240);
-            _command->AddConnectCommand(CState::Unconnected, last);
+            _ctx->stageNode->UnselectNode(last, 240);
+            _ctx->command->AddConnectCommand(CState::Unconnected, last);
         }
         return;
     }
@@ -106,35 +109,35 @@ void StageTouch::OnTouchMove(Core::Vector3 position) {
     }
     if (IsSelectEntry()) {
         _wrongCoord = c;
-        _stageNode->SelectWrongNode(c, 333);
+        _ctx->stageNode->SelectWrongNode(c, 333);
     }
     if (IsSelectExit(c)) {
-        _stageNode->UnselectWrongNode(_wrongCoord);
+        _ctx->stageNode->UnselectWrongNode(_wrongCoord);
         _wrongCoord = StageConst::ErrorCoord;
     }
 }
 
 void StageTouch::OnTouchEnd() {
     if (_connects.size() >= 2) {
-        _command->AddMergeCommand(_connects);
+        _ctx->command->AddMergeCommand(_connects);
         _connects.clear();
     } else if (_connects.size() == 1) {
-        _stageNode->UnselectNode(_connects.front(), 240);
+        _ctx->stageNode->UnselectNode(_connects.front(), 240);
         _connects.clear();
     }
     ClearWrong();
-    _command->AddConnectCommand(CState::Selected, StageConst::ErrorCoord);
+    _ctx->command->AddConnectCommand(CState::Selected, StageConst::ErrorCoord);
 }
 
 void StageTouch::OnTouchCancel() {
     for (const Vector2Int& c : _connects) {
-        _stageNode->UnselectNode(c, 240);
+        _ctx->stageNode->UnselectNode(c, 240);
     }
     _connects.clear();
     ClearWrong();
     _touchOnNode = false;
     // Clears the connect handler's copy of the chain and returns its lines.
-    _command->AddConnectCommand(CState::Selected, StageConst::ErrorCoord);
+    _ctx->command->AddConnectCommand(CState::Selected, StageConst::ErrorCoord);
 }
 
 void StageTouch::Dispose() {

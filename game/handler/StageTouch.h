@@ -22,7 +22,8 @@ namespace Game::Handler {
 class StageTouch : public TouchHandler {
 public:
     explicit StageTouch(App::Container& services);
-    explicit StageTouch(std::shared_ptr<Norvik::Extra::Vibration::IVibration> vibration);
+    StageTouch(std::shared_ptr<const HandlerContext> context,
+               std::shared_ptr<Norvik::Extra::Vibration::IVibration> vibration);
 
     void OnTouchBegin(Core::Vector3 position) override;
     void OnTouchMove(Core::Vector3 position) override;

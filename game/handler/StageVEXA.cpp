@@ -15,15 +15,18 @@
 namespace Game::Handler {
 
 StageVEXA::StageVEXA(App::Container& services)
-    : StageVEXA(services.Resolve<IEffect>(), services.Resolve<IAtlas>(),
+    : StageVEXA(HandlerContext::Of(services), services.Resolve<IEffect>(), services.Resolve<IAtlas>(),
                 services.Resolve<Norvik::SDK::FX::IFX>()) {}
 
-StageVEXA::StageVEXA(std::shared_ptr<IEffect> effect, std::shared_ptr<IAtlas> atlas,
-                     std::shared_ptr<Norvik::SDK::FX::IFX> fx)
-    : _effect(std::move(effect)), _atlas(std::move(atlas)), _fx(std::move(fx)) {}
+StageVEXA::StageVEXA(std::shared_ptr<const HandlerContext> context, std::shared_ptr<IEffect> effect,
+                     std::shared_ptr<IAtlas> atlas, std::shared_ptr<Norvik::SDK::FX::IFX> fx)
+    : VEXAHandler(std::move(context)),
+      _effect(std::move(effect)),
+      _atlas(std::move(atlas)),
+      _fx(std::move(fx)) {}
 
 void StageVEXA::OnVEXA(const VEXACommand& data) {
-    Step(data).Forget();
+    _tasks.Start(Step(data));
 }
 
 Async::Task<> StageVEXA::Step(VEXACommand data) {
@@ -31,9 +34,9 @@ Async::Task<> StageVEXA::Step(VEXACommand data) {
     // leave (the chain under the finger, the tile the chain reward picked, tiles crashing at grade 11,
     // the 2048 tile in flight), and a ball put on one would leave with it while still counted: such a
     // step waits for the move's end. A move's own step comes after its fall, when every tile stands.
-    if (data.Len == 0 && _stage->IsMoving()) {
-        std::function<bool()> moveOver = [this] { return !_stage || !_stage->IsMoving(); };
-        co_await Async::WaitUntil(std::move(moveOver));
+    if (data.Len == 0 && _ctx->stage->IsMoving()) {
+        std::function<bool()> moveOver = [this] { return !_ctx->stage || !_ctx->stage->IsMoving(); };
+        co_await Async::WaitUntil(std::move(moveOver), _tasks.Token());
     }
     if (_fx && _fx->FxReady()) {
         Cur_PP_Count -= data.PpNodeCount;
@@ -59,11 +62,11 @@ Async::Task<> StageVEXA::Step(VEXACommand data) {
         }
         if (addPP >= 1 || addAM >= 1) {
             CovertNodeToVexa(std::max(addPP, 0), std::max(addAM, 0));
-            co_await Async::Delay(777);
+            co_await Async::Delay(777, _tasks.Token());
         }
     }
-    _stageMatrix->SaveMatrix();
-    _command->AddPostCommand(data.Len, data.P, data.Score, data.PpNodeCount, data.AmNodeCount);
+    _ctx->stageMatrix->SaveMatrix();
+    _ctx->command->AddPostCommand(data.Len, data.P, data.Score, data.PpNodeCount, data.AmNodeCount);
 }
 
 void StageVEXA::CovertNodeToVexa(int addPPNum, int addAMNum) {
@@ -84,11 +87,12 @@ void StageVEXA::CovertNodeToVexa(int addPPNum, int addAMNum) {
 }
 
 std::vector<ITile*> StageVEXA::RandomNodes(int count) {
-    const int row = _stage->Row();
-    const int column = _stage->Column();
+    const int row = _ctx->stage->Row();
+    const int column = _ctx->stage->Column();
     // A cell of grade 0 holds no tile that stays: never a ball's place.
     auto candidate = [this](int x, int y) -> ITile* {
-        return _stageMatrix->GetValue(Core::Vector2Int{x, y}) > 0 ? _stageNode->GetNode(x, y) : nullptr;
+        return _ctx->stageMatrix->GetValue(Core::Vector2Int{x, y}) > 0 ? _ctx->stageNode->GetNode(x, y)
+                                                                       : nullptr;
     };
     // Draw only among what exists, so the loop ends even on a board short of plain tiles.
     int available = 0;

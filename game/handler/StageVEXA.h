@@ -30,8 +30,8 @@ namespace Game::Handler {
 class StageVEXA : public VEXAHandler {
 public:
     explicit StageVEXA(App::Container& services);
-    StageVEXA(std::shared_ptr<IEffect> effect, std::shared_ptr<IAtlas> atlas,
-              std::shared_ptr<Norvik::SDK::FX::IFX> fx);
+    StageVEXA(std::shared_ptr<const HandlerContext> context, std::shared_ptr<IEffect> effect,
+              std::shared_ptr<IAtlas> atlas, std::shared_ptr<Norvik::SDK::FX::IFX> fx);
 
     void OnVEXA(const VEXACommand& data) override;
 

@@ -209,7 +209,7 @@ Async::Task<> Node::DoMergeReturnTween(Vector3 targetPos, Vector3 targetScale, i
 }
 
 void Node::DoMergeTween(Vector3 targetScale, int duration) {
-    MergeBody(targetScale, duration).Forget();
+    Tasks().Start(MergeBody(targetScale, duration));
 }
 
 Async::Task<> Node::MergeBody(Vector3 targetScale, int duration) {
@@ -248,7 +248,7 @@ void Node::DoShakeTween(float t) {
 // --------------------------------------------------------------------------------------------- fall
 
 void Node::DoFallRentTween(Vector3 punch, int duration) {
-    FallRentBody(punch, duration).Forget();
+    Tasks().Start(FallRentBody(punch, duration));
 }
 
 Async::Task<> Node::FallRentBody(Vector3 punch, int duration) {
@@ -266,7 +266,7 @@ Async::Task<> Node::FallRentBody(Vector3 punch, int duration) {
 }
 
 void Node::DoFallMoveTween(Vector3 targetPos, int duration) {
-    FallMoveBody(targetPos, duration).Forget();
+    Tasks().Start(FallMoveBody(targetPos, duration));
 }
 
 Async::Task<> Node::FallMoveBody(Vector3 targetPos, int duration) {
@@ -282,7 +282,7 @@ Async::Task<> Node::FallMoveBody(Vector3 targetPos, int duration) {
 }
 
 void Node::DoShuffleMoveTween(Vector3 targetPos, Vector3 targetScale, int delay, int duration) {
-    ShuffleMoveBody(targetPos, targetScale, delay, duration).Forget();
+    Tasks().Start(ShuffleMoveBody(targetPos, targetScale, delay, duration));
 }
 
 Async::Task<> Node::ShuffleMoveBody(Vector3 targetPos, Vector3 targetScale, int delay, int duration) {
@@ -334,7 +334,7 @@ Async::Task<> Node::DoEnterMaxValue(Vector3 targetPos, Vector3 targetScale, int 
 // ------------------------------------------------------------------------------------ grade changes
 
 void Node::DoDoubleTween(int p, NodeSprite sprite, Vector3 targetRotation, int duration) {
-    DoubleBody(p, std::move(sprite), targetRotation, duration).Forget();
+    Tasks().Start(DoubleBody(p, std::move(sprite), targetRotation, duration));
 }
 
 Async::Task<> Node::DoubleBody(int p, NodeSprite sprite, Vector3 targetRotation, int duration) {
@@ -355,7 +355,7 @@ Async::Task<> Node::DoubleBody(int p, NodeSprite sprite, Vector3 targetRotation,
 }
 
 void Node::DoResetTween(int p, NodeSprite sprite) {
-    ResetBody(p, std::move(sprite)).Forget();
+    Tasks().Start(ResetBody(p, std::move(sprite)));
 }
 
 Async::Task<> Node::ResetBody(int p, NodeSprite sprite) {

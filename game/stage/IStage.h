@@ -31,7 +31,7 @@ public:
     // The board with a margin of 0.5, in board coordinates: centre (0.9 Column, 0.9 Row, 0), size
     // (1.8 Column + 1, 1.8 Row + 1, 0).
     virtual Bounds GetView() const = 0;
-    // Takes its services, draws the stored board, places camera and backdrop, initialises the handlers.
+    // Takes its services, draws the stored board, places camera and backdrop, fills the handlers' context.
     // Called once, after the tile and line pools are preloaded and before "GameStart".
     virtual void Init() = 0;
 };

@@ -101,23 +101,7 @@ void StageController::Init(int row) {
     _audio = _services.Resolve<Norvik::Extra::Audio::IAudio>();
     _vibration = _services.Resolve<Norvik::Extra::Vibration::IVibration>();
 
-    auto init = [this](const std::shared_ptr<Handler::BaseHandler>& handler) {
-        if (handler) {
-            handler->Init(this, this, this, this, _command.get(), _audio.get());
-        }
-    };
-    init(_services.Resolve<Handler::TouchHandler>());
-    init(_services.Resolve<Handler::ConnectHandler>());
-    init(_services.Resolve<Handler::MergeHandler>());
-    init(_services.Resolve<Handler::FallHandler>());
-    init(_services.Resolve<Handler::ShuffleHandler>());
-    init(_services.Resolve<Handler::FilterHandler>());
-    init(_services.Resolve<Handler::DoubleHandler>());
-    init(_services.Resolve<Handler::CrashHandler>());
-    init(_services.Resolve<Handler::HitHandler>());
-    init(_services.Resolve<Handler::BoomHandler>());
-    init(_services.Resolve<Handler::VEXAHandler>());
-    init(_services.Resolve<Handler::PostHandler>());
+    *Handler::HandlerContext::Of(_services) = {this, this, this, this, _command.get(), _audio.get()};
 }
 
 void StageController::LoadData(int row, int column, const std::vector<Controller::Level::NodeDb>& cells) {
@@ -284,7 +268,7 @@ void StageController::MergeReturnNode(Vector2Int crood, Vector3 targetPos, Vecto
         return;
     }
     _nodePool->SetValue(crood, 0, node->NodeState());
-    MergeReturnNodeAsync(crood, node, targetPos, targetScale, duration).Forget();
+    _tasks.Start(MergeReturnNodeAsync(crood, node, targetPos, targetScale, duration));
 }
 
 Async::Task<> StageController::MergeReturnNodeAsync(Vector2Int crood, ITile* node, Vector3 targetPos,
@@ -295,7 +279,7 @@ Async::Task<> StageController::MergeReturnNodeAsync(Vector2Int crood, ITile* nod
 
 Async::Task<> StageController::MergeNode(int p, Vector2Int crood, Vector3 targetScale, int delay,
                                          int duration) {
-    co_await Async::Delay(delay);
+    co_await Async::Delay(delay, _tasks.Token());
     ITile* node = GetNode(crood);
     if (node == nullptr) {
         co_return;
@@ -305,7 +289,7 @@ Async::Task<> StageController::MergeNode(int p, Vector2Int crood, Vector3 target
     node->Show(kind, p, _atlas->GetGameNodeSprite(kind, p));
     _nodePool->SetValue(crood, p, kind);
     node->DoMergeTween(targetScale, duration);
-    co_await Async::Delay(duration);
+    co_await Async::Delay(duration, _tasks.Token());
 }
 
 void StageController::FallRentNode(int p, int x, int y, Vector3 punch, int duration) {
@@ -331,7 +315,7 @@ void StageController::FilterReturnNode(Vector2Int crood, Vector3 targetScale, in
         return;
     }
     _nodePool->SetValue(crood, 0, node->NodeState());
-    FilterReturnNodeAsync(crood, node, targetScale, duration).Forget();
+    _tasks.Start(FilterReturnNodeAsync(crood, node, targetScale, duration));
 }
 
 Async::Task<> StageController::FilterReturnNodeAsync(Vector2Int crood, ITile* node, Vector3 targetScale,
@@ -424,11 +408,11 @@ Async::Task<std::vector<Vector2Int>> StageController::BoomOneMinNode(Vector3 pos
     const Vector2Int crood = _nodePool->GetCoord(node->GetInstanceID());
     if (crood == StageConst::ErrorCoord) {
         // Someone else took the tile meanwhile: nothing was emptied here.
-        co_await Async::Delay(100);
+        co_await Async::Delay(100, _tasks.Token());
         co_return std::vector<Vector2Int>{};
     }
     _nodePool->ReturnNode(crood, node);
-    co_await Async::Delay(100);
+    co_await Async::Delay(100, _tasks.Token());
     co_return std::vector<Vector2Int>{crood};
 }
 
@@ -460,7 +444,7 @@ Async::Task<> StageController::UpgradeMinNodes(std::vector<Vector2Int>* croods, 
             _nodePool->ReturnNode(crood, node);
         }
     }
-    co_await Async::Delay(333);
+    co_await Async::Delay(333, _tasks.Token());
 }
 
 std::vector<Vector2Int> StageController::GetEmpty() {

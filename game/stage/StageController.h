@@ -19,6 +19,7 @@
 #include "game/stage/IStageLine.h"
 #include "game/stage/IStageMatrix.h"
 #include "game/stage/IStageNode.h"
+#include "platform/async/TaskScope.h"
 
 namespace App {
 class Container;
@@ -185,6 +186,8 @@ private:
     std::shared_ptr<Norvik::Extra::Vibration::IVibration> _vibration;
     std::shared_ptr<Norvik::Extra::UI::IUI> _ui;
     std::shared_ptr<IAtlas> _atlas;
+    // Started here and not awaited; they end with this object.
+    Async::TaskScope _tasks;
 };
 
 }  // namespace Game::Stage

@@ -42,7 +42,7 @@ void GameUI::OnSettingClick() {
         Core::Log::Error("GameUI: no IUI; the settings screen cannot open");
         return;
     }
-    OpenSetting(_ui).Forget();
+    Tasks().Start(OpenSetting(_ui));
 }
 
 }  // namespace Game

@@ -91,7 +91,7 @@ Async::Task<> Application::Run() {
         }
     }
     if (bootstrap) {
-        bootstrap->OnStart(*this).Forget();
+        tasks_.Start(bootstrap->OnStart(*this));
     }
 }
 

@@ -5,7 +5,8 @@
 // Run(): Register of every provider, Init of every provider, the bootstrap's OnInit, then Start of each
 // provider in order, each awaited before the next. A start that fails (an error result or a failed
 // completion) goes to the failing-start handler with that provider and its error; the remaining providers
-// still start. Then the bootstrap's OnStart runs detached (not awaited; a failure in it is logged).
+// still start. Then the bootstrap's OnStart runs in the application's task scope (not awaited; a failure
+// in it is logged).
 // A second Run() (also while the first is still starting) returns at once.
 //
 // The container holds the bus: Services().Resolve<EventBus>() is Events().
@@ -19,6 +20,7 @@
 #include "platform/app/EventBus.h"
 #include "platform/app/ServiceProvider.h"
 #include "platform/async/Task.h"
+#include "platform/async/TaskScope.h"
 
 namespace App {
 
@@ -82,6 +84,8 @@ private:
     std::shared_ptr<Bootstrap> bootstrap_;
     bool running_ = false;
     bool quit_ = false;
+    // The bootstrap's start; goes first, while the services it uses are still here.
+    Async::TaskScope tasks_;
 };
 
 }  // namespace App

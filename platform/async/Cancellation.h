@@ -14,7 +14,7 @@
 
 namespace Async {
 
-// Thrown into an awaiter whose wait was cancelled. Forget() does not log it.
+// Thrown into an awaiter whose wait was cancelled. A TaskScope does not log it.
 class OperationCanceled : public std::exception {
 public:
     const char* what() const noexcept override { return "The operation was canceled."; }

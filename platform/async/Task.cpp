@@ -1,63 +1,54 @@
 #include "platform/async/Task.h"
 
 #include "platform/async/Cancellation.h"
+#include "platform/async/TaskScope.h"
 #include "platform/core/Log.h"
-#include "platform/loop/MainLoop.h"
 
 namespace Async::detail {
 
 namespace {
 
-// Detached tasks still running. The loop releases them when it shuts down, so a task left waiting on
-// a delay that will never come does not outlive the loop.
-PromiseBase* g_detached = nullptr;
-bool g_hooked = false;
-
-void Unlink(PromiseBase& p) {
-    if (p.prevDetached != nullptr) {
-        p.prevDetached->nextDetached = p.nextDetached;
-    } else if (g_detached == &p) {
-        g_detached = p.nextDetached;
+void DestroyChain(ScopeLink& link) noexcept {
+    if (std::coroutine_handle<> h = std::exchange(link.top, {})) {
+        h.destroy();
     }
-    if (p.nextDetached != nullptr) {
-        p.nextDetached->prevDetached = p.prevDetached;
-    }
-    p.prevDetached = nullptr;
-    p.nextDetached = nullptr;
-}
-
-void DestroyAllDetached() {
-    // Destroying a frame can wake others (a LifetimeSource local cancels): loop until none is left.
-    while (g_detached != nullptr) {
-        PromiseBase* p = g_detached;
-        Unlink(*p);
-        p->self.destroy();
-    }
-    g_hooked = false;
 }
 
 }  // namespace
 
-void RegisterDetached(PromiseBase& p) {
-    p.nextDetached = g_detached;
-    p.prevDetached = nullptr;
-    if (g_detached != nullptr) {
-        g_detached->prevDetached = &p;
-    }
-    g_detached = &p;
-    if (!g_hooked) {
-        if (Loop::MainLoop* loop = Loop::MainLoop::Current()) {
-            loop->AtShutdown(&DestroyAllDetached);
-            g_hooked = true;
-        }
+void PushRunning(PromiseBase& p) noexcept {
+    if (p.link) {
+        ++p.link->running;
     }
 }
 
-void FinishDetached(PromiseBase& p) noexcept {
-    Unlink(p);
-    if (p.exception) {
-        ReportFailure(p.exception);
+void PopRunning(PromiseBase& p) noexcept {
+    if (p.link) {
+        --p.link->running;
     }
+}
+
+void AfterSuspend(const std::shared_ptr<ScopeLink>& link) noexcept {
+    if (link->cancelled && link->running == 0) {
+        DestroyChain(*link);
+    }
+}
+
+void FinishScoped(std::coroutine_handle<> h, PromiseBase& p) noexcept {
+    std::shared_ptr<ScopeLink> link = p.link;
+    const std::exception_ptr failure = p.exception;
+    if (link->scope != nullptr) {
+        link->scope->Leave(*link);
+    }
+    link->top = {};
+    h.destroy();
+    if (failure) {
+        ReportFailure(failure);
+    }
+}
+
+void ThrowCanceled() {
+    throw OperationCanceled();
 }
 
 void ReportFailure(const std::exception_ptr& e) noexcept {
@@ -66,9 +57,9 @@ void ReportFailure(const std::exception_ptr& e) noexcept {
     } catch (const OperationCanceled&) {
         // A cancelled task ends quietly.
     } catch (const std::exception& ex) {
-        Core::Log::Exception(ex, "Task.Forget");
+        Core::Log::Exception(ex, "TaskScope");
     } catch (...) {
-        Core::Log::Error("Task.Forget: a task failed with an unknown exception");
+        Core::Log::Error("TaskScope: a task failed with an unknown exception");
     }
 }
 

@@ -3,13 +3,14 @@
 //
 // Ownership: a Task object owns its coroutine frame. A task starts when it is awaited (the awaiting
 // coroutine then owns it through the awaited Task object), when Start() makes it hot (the Task object
-// keeps owning it), or when Forget() detaches it (the frame then owns itself until it ends).
+// keeps owning it), or when a TaskScope starts it (the scope then owns it; see TaskScope.h).
 // Destroying a Task destroys its frame, also a suspended one: its pending waits are withdrawn.
 // Exceptions thrown in a task are stored and rethrown where it is awaited.
 
 #include <cassert>
 #include <coroutine>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -20,43 +21,132 @@ namespace Async {
 template <class T = void>
 class Task;
 
+class TaskScope;
+
 namespace detail {
 
 struct PromiseBase;
-// Detached tasks: registered while they run; a failure is logged (a cancellation is quiet).
-void RegisterDetached(PromiseBase& p);
-void FinishDetached(PromiseBase& p) noexcept;
+
+// One per task started by a TaskScope, shared by every frame of that task's chain (the started frame and
+// the tasks it awaits). It tells the scope whether the chain is on the call stack right now, so a scope
+// destroyed from inside its own task never destroys a running frame.
+struct ScopeLink {
+    std::coroutine_handle<> top;  // the started frame; empty once it is destroyed
+    TaskScope* scope = nullptr;   // null once the scope let go (the chain then owns itself)
+    int running = 0;              // frames of the chain that are executing (resumed, not yet suspended)
+    bool cancelled = false;       // the scope went while the chain ran: it ends at its next wait
+};
+
+// Counts the frame in or out of its chain's running frames: when it is first resumed, at every
+// suspension and resumption of its awaits, and at its end.
+void PushRunning(PromiseBase& p) noexcept;
+void PopRunning(PromiseBase& p) noexcept;
+// The chain just suspended: when its scope went while it ran, destroy it now.
+void AfterSuspend(const std::shared_ptr<ScopeLink>& link) noexcept;
+// The started frame of a scope's task reached its end: log a failure, leave the scope, free the frame.
+void FinishScoped(std::coroutine_handle<> h, PromiseBase& p) noexcept;
+[[noreturn]] void ThrowCanceled();
+
+template <class A>
+decltype(auto) GetAwaiter(A&& a) {
+    if constexpr (requires { std::forward<A>(a).operator co_await(); }) {
+        return std::forward<A>(a).operator co_await();
+    } else {
+        return std::forward<A>(a);
+    }
+}
+
+template <class Aw>
+struct Tracked;
 
 struct PromiseBase {
     std::coroutine_handle<> continuation;
     std::exception_ptr exception;
     bool started = false;
-    bool detached = false;
-    // Links in the list of detached tasks still running (released when the loop shuts down).
-    PromiseBase* prevDetached = nullptr;
-    PromiseBase* nextDetached = nullptr;
-    std::coroutine_handle<> self;
+    // Set for a task started by a scope and inherited by the tasks it awaits.
+    std::shared_ptr<ScopeLink> link;
 
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct InitialAwaiter {
+        PromiseBase* p;
+        bool await_ready() noexcept { return false; }
+        void await_suspend(std::coroutine_handle<>) noexcept {}
+        void await_resume() noexcept { PushRunning(*p); }
+    };
+    InitialAwaiter initial_suspend() noexcept { return {this}; }
     void unhandled_exception() noexcept { exception = std::current_exception(); }
+
+    template <class A>
+    auto await_transform(A&& a) {
+        using Aw = decltype(GetAwaiter(std::forward<A>(a)));
+        return Tracked<Aw>{GetAwaiter(std::forward<A>(a)), this};
+    }
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
         template <class P>
         std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
             PromiseBase& p = h.promise();
+            PopRunning(p);
             if (p.continuation) {
                 return p.continuation;
             }
-            if (p.detached) {
-                FinishDetached(p);
-                h.destroy();
+            if (p.link && p.link->top == h) {
+                FinishScoped(h, p);
             }
             return std::noop_coroutine();
         }
         void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
+};
+
+// Wraps every await of a task, to keep the running state of its frame. Aw is the awaiter itself (from
+// operator co_await) or a reference to an awaitable that is its own awaiter.
+template <class Aw>
+struct Tracked {
+    Aw inner;
+    PromiseBase* promise;
+    bool suspended = false;
+
+    bool await_ready() { return inner.await_ready(); }
+    template <class P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) {
+        // Everything needed afterwards is copied out: the inner await_suspend may already resume this
+        // frame, and AfterSuspend may destroy it.
+        PromiseBase& p = *promise;
+        std::shared_ptr<ScopeLink> link = p.link;
+        suspended = true;
+        PopRunning(p);
+        using R = decltype(inner.await_suspend(h));
+        try {
+            if constexpr (std::is_void_v<R>) {
+                inner.await_suspend(h);
+            } else if constexpr (std::is_same_v<R, bool>) {
+                if (!inner.await_suspend(h)) {
+                    return h;  // goes on at once; await_resume marks it running again
+                }
+            } else {
+                return inner.await_suspend(h);  // the chain goes on elsewhere (or in a task it started)
+            }
+        } catch (...) {
+            suspended = false;
+            PushRunning(p);
+            throw;
+        }
+        if (link) {
+            AfterSuspend(link);
+        }
+        return std::noop_coroutine();
+    }
+    decltype(auto) await_resume() {
+        if (suspended) {
+            PushRunning(*promise);
+        }
+        if (promise->link && promise->link->cancelled) {
+            ThrowCanceled();  // the owner is gone: nothing after this wait may run
+        }
+        return inner.await_resume();
+    }
 };
 
 void ReportFailure(const std::exception_ptr& e) noexcept;
@@ -114,28 +204,6 @@ public:
     bool IsStarted() const { return handle_ && handle_.promise().started; }
     bool IsEmpty() const { return !handle_; }
 
-    // Starts the task detached: the frame owns itself until it ends; a failure is logged with
-    // Core::Log::Exception, a cancellation (OperationCanceled) is quiet. Leaves this object empty.
-    void Forget() {
-        if (!handle_) {
-            return;
-        }
-        Handle h = std::exchange(handle_, {});
-        promise_type& p = h.promise();
-        assert(!p.continuation && "Forget() on a task that someone awaits");
-        p.detached = true;
-        if (h.done()) {
-            detail::FinishDetached(p);
-            h.destroy();
-            return;
-        }
-        detail::RegisterDetached(p);
-        if (!p.started) {
-            p.started = true;
-            h.resume();  // may end (and destroy the frame) before it returns
-        }
-    }
-
     // Result of a finished task: its value, or its exception rethrown. Only for done tasks.
     T Result() {
         if (!IsDone()) {
@@ -146,31 +214,55 @@ public:
 
     struct Awaiter {
         Handle h;
+        bool waiting = false;
+
+        explicit Awaiter(Handle handle) noexcept : h(handle) {}
+        Awaiter(const Awaiter&) = delete;
+        Awaiter& operator=(const Awaiter&) = delete;
+        // The awaiting frame destroyed while it waits (its scope went): a task owned elsewhere that it
+        // awaited must not resume it later.
+        ~Awaiter() {
+            if (waiting && h && !h.done()) {
+                h.promise().continuation = {};
+                h.promise().link.reset();
+            }
+        }
         bool await_ready() const {
             if (!h) {
                 throw std::logic_error("co_await on an empty Task");
             }
             return h.done();
         }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
+        template <class P>
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> awaiting) noexcept {
             promise_type& p = h.promise();
             assert(!p.continuation && "a task can be awaited once");
             p.continuation = awaiting;
+            waiting = true;
+            if constexpr (std::is_base_of_v<detail::PromiseBase, P>) {
+                if (!p.link) {
+                    p.link = awaiting.promise().link;  // an awaited task belongs to its awaiter's scope
+                }
+            }
             if (!p.started) {
                 p.started = true;
                 return h;  // symmetric transfer into the lazy task
             }
             return std::noop_coroutine();  // hot task: it transfers back when it ends
         }
-        T await_resume() { return h.promise().Take(); }
+        T await_resume() {
+            waiting = false;
+            return h.promise().Take();
+        }
     };
-    Awaiter operator co_await() && noexcept { return Awaiter{handle_}; }
-    Awaiter operator co_await() & noexcept { return Awaiter{handle_}; }
+    Awaiter operator co_await() && noexcept { return Awaiter(handle_); }
+    Awaiter operator co_await() & noexcept { return Awaiter(handle_); }
 
 private:
     template <class U>
     friend Task<U> Start(Task<U> task);
     friend struct detail::Promise<T>;
+    friend class TaskScope;
     explicit Task(Handle h) noexcept : handle_(h) {}
     void Destroy() {
         if (handle_) {
@@ -195,12 +287,10 @@ namespace detail {
 template <class T>
 Task<T> Promise<T>::get_return_object() noexcept {
     auto h = std::coroutine_handle<Promise<T>>::from_promise(*this);
-    self = h;
     return Task<T>(h);
 }
 inline Task<void> Promise<void>::get_return_object() noexcept {
     auto h = std::coroutine_handle<Promise<void>>::from_promise(*this);
-    self = h;
     return Task<void>(h);
 }
 }  // namespace detail

@@ -111,7 +111,8 @@ public:
     size_t PendingTimers() const { return timerFns_.size(); }
 
     // Runs fn when the loop is destroyed (latest first), while Current() is still this loop and its
-    // subscriptions still reach it: async releases the detached tasks that are still waiting.
+    // subscriptions still reach it: the tween manager and the UI let go of what they keep for the
+    // loop's life.
     void AtShutdown(std::function<void()> fn);
 
 private:

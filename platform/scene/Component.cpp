@@ -56,6 +56,13 @@ Async::CancellationToken Component::DestroyToken() {
     return destroySource_->Token();
 }
 
+Async::TaskScope& Component::Tasks() {
+    if (!tasks_) {
+        tasks_ = std::make_unique<Async::TaskScope>(DestroyToken());
+    }
+    return *tasks_;
+}
+
 void Component::Deserialize(const nlohmann::json& fields, const InstanceContext& /*context*/) {
     // A type without fields of its own: anything given is a mistake in the template.
     if (fields.is_object() && !fields.empty()) {

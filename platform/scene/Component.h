@@ -23,6 +23,7 @@
 #include <string>
 
 #include "platform/async/Cancellation.h"
+#include "platform/async/TaskScope.h"
 #include "platform/scene/Object.h"
 
 namespace Scene {
@@ -51,6 +52,9 @@ public:
 
     // Cancelled when this component is destroyed (on its own or with its object).
     Async::CancellationToken DestroyToken();
+    // The tasks this component starts and does not await: made on first use, tied to DestroyToken(), so
+    // they end when the component is destroyed (Async::TaskScope).
+    Async::TaskScope& Tasks();
 
     // Template fields: called once at instantiation, after every object of the instance exists and before
     // any Awake. Throw (TemplateError or any std::exception) on bad fields: instantiation then fails with
@@ -89,6 +93,7 @@ private:
     GameObject* gameObject_ = nullptr;
     mutable const std::string* typeName_ = nullptr;
     std::unique_ptr<Async::LifetimeSource> destroySource_;
+    std::unique_ptr<Async::TaskScope> tasks_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableInvoked_ = false;

@@ -5,6 +5,7 @@
 
 #include "framework/time/ExtraTime.h"
 #include "platform/app/Container.h"
+#include "platform/async/Completion.h"
 #include "platform/async/Delay.h"
 #include "platform/core/Log.h"
 #include "platform/loop/MainLoop.h"
@@ -27,6 +28,14 @@ constexpr float kMaxIntervalSeconds = 2000000.f;
 
 Async::Task<bool> Completed(bool value) {
     co_return value;
+}
+
+Async::Task<> Deliver(Async::Task<bool> routine, Async::CompletionSource<bool> outcome) {
+    try {
+        outcome.TrySetResult(co_await std::move(routine));
+    } catch (...) {
+        outcome.TrySetException(std::current_exception());
+    }
 }
 
 }  // namespace
@@ -84,11 +93,14 @@ Async::Task<bool> ADManager::ShowRewardAd(std::string placeId, bool useCoupon, s
         Raise(placeId, placeId, _currentRewardMessage, ADStatus::GIVEN, std::nullopt);
         return Async::Start(Completed(true));
     }
-    // Started here, so the cover and a ready ad's show happen before the caller goes on.
-    return Async::Start(RewardRoutine(shared_from_this(), std::move(placeId)));
+    // Started here, so the cover and a ready ad's show happen before the caller goes on. The service
+    // keeps the wait and the show itself: a caller that drops the task only stops listening.
+    Async::CompletionSource<bool> outcome;
+    _tasks.Start(Deliver(RewardRoutine(this, std::move(placeId)), outcome));
+    return Async::Start(outcome.GetTask());
 }
 
-Async::Task<bool> ADManager::RewardRoutine(std::shared_ptr<ADManager> self, std::string placeId) {
+Async::Task<bool> ADManager::RewardRoutine(ADManager* self, std::string placeId) {
     bool ready = self->IsRewardReady();
     if (!ready) {
         self->RaiseLoading(true);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/event/IEvent.h"
+#include "platform/async/TaskScope.h"
 #include "services/ad/ADStatus.h"
 #include "services/ad/IAD.h"
 #include "services/ad/IADInternal.h"
@@ -76,7 +77,7 @@ public:
     void onAdClick(const std::string& unitId, const AmbrelNS::CallbackInfo& callbackInfo) override;
 
 private:
-    static Async::Task<bool> RewardRoutine(std::shared_ptr<ADManager> self, std::string placeId);
+    static Async::Task<bool> RewardRoutine(ADManager* self, std::string placeId);
     static Async::Task<bool> InterstitialRoutine(std::shared_ptr<ADManager> self, std::string placeId,
                                                  std::any message, float interval, float time);
     static void AttritionInfoCallback(const AmbrelNS::AttributionInfo& info);
@@ -97,6 +98,8 @@ private:
     std::any _currentRewardMessage;
     std::string _currentInstPlaceId;
     std::any _currentInstMessage;
+    // The rewarded ads' waits; they end with the service.
+    Async::TaskScope _tasks;
 };
 
 }  // namespace Norvik::SDK::AD

@@ -21,9 +21,9 @@ public:
     virtual Async::Task<bool> ShowRewardAd(std::string placeId, bool useCoupon) = 0;
     // As the form with a message, with none.
     virtual bool ShowInterstitialAD(const std::string& placeId) = 0;
-    // Starts at once (the placement is recorded and a coupon pays before this returns); the task is
-    // already running, so await it or Forget() it. True when the ad was shown or paid by coupon; false
-    // when none was ready within 3 s. The ad-loading cover is shown while waiting.
+    // Starts at once (the placement is recorded and a coupon pays before this returns); the service runs
+    // the wait and the show itself, so the task may be awaited or dropped. True when the ad was shown or
+    // paid by coupon; false when none was ready within 3 s. The ad-loading cover is shown while waiting.
     virtual Async::Task<bool> ShowRewardAd(std::string placeId, bool useCoupon, std::any message) = 0;
     // True when shown; otherwise raises NOREADY and returns false.
     virtual bool ShowInterstitialAD(const std::string& placeId, std::any message) = 0;

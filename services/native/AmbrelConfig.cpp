@@ -79,7 +79,7 @@ Async::Task<> LoadRoutine(Async::CancellationToken hostAlive) {
 
 void AmbrelConfig::GetConfig(Scene::Component& host, Callback callback) {
     configCallback = std::move(callback);
-    LoadRoutine(host.DestroyToken()).Forget();
+    host.Tasks().Start(LoadRoutine(host.DestroyToken()));
 }
 
 }  // namespace AmbrelNS

@@ -3,6 +3,7 @@
 // settings, and its life bounds theirs. A step whose host is gone calls none of its callbacks.
 
 #include "platform/async/Cancellation.h"
+#include "platform/async/TaskScope.h"
 #include "platform/io/Http.h"
 #include "services/vexa/VexaSettings.h"
 
@@ -18,6 +19,8 @@ public:
     virtual const VexaSettings& Settings() const = 0;
     // Cancelled when the host is destroyed, before its HTTP client goes away.
     virtual Async::CancellationToken DestroyToken() const = 0;
+    // Owns the SDK's requests in flight; they end with the host.
+    virtual Async::TaskScope& Tasks() = 0;
 };
 
 }  // namespace VexaNS

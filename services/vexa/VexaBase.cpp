@@ -131,14 +131,14 @@ void VexaBase::HttpPostJson(IVexaHost& mono, std::string url, std::string jsonBo
     }
     Async::Task<Io::HttpResponse> request =
         mono.Http().Post(std::move(url), std::move(*body), "text/plain", g_postTimeoutMs);
-    PostRoutine(std::move(request), std::move(aesSecret), mono.DestroyToken(), std::move(success),
-                std::move(fail))
-        .Forget();
+    mono.Tasks().Start(PostRoutine(std::move(request), std::move(aesSecret), mono.DestroyToken(),
+                                   std::move(success), std::move(fail)));
 }
 
 void VexaBase::HttpGET(IVexaHost& mono, std::string url, SuccessDelegate success, FailDelegate fail) {
     Async::Task<Io::HttpResponse> request = mono.Http().Get(std::move(url), g_getTimeoutMs);
-    GetRoutine(std::move(request), mono.DestroyToken(), std::move(success), std::move(fail)).Forget();
+    mono.Tasks().Start(
+        GetRoutine(std::move(request), mono.DestroyToken(), std::move(success), std::move(fail)));
 }
 
 // --- Cipher ---

@@ -109,7 +109,7 @@ void VexaConfigManager::LoadFailAndTryAgain() {
             Finish(nullptr);
             return;
         }
-        RetryAfter(std::move(self), waitSeconds * 1000, mono_.DestroyToken()).Forget();
+        mono_.Tasks().Start(RetryAfter(std::move(self), waitSeconds * 1000, mono_.DestroyToken()));
         return;
     }
     VexaBase::Log("load config fail with try all times");

@@ -65,6 +65,7 @@ public:
     Io::HttpClient& Http() override { return *http_; }
     const VexaSettings& Settings() const override;
     Async::CancellationToken DestroyToken() const override { return life_.Token(); }
+    Async::TaskScope& Tasks() override { return tasks_; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<Io::HttpClient> http_;
     // Declared after the client: cancelled (and so every pending step dropped) before it goes away.
     Async::LifetimeSource life_;
+    Async::TaskScope tasks_{life_.Token()};
 };
 
 }  // namespace VexaNS

@@ -4,6 +4,7 @@
 
 #include "framework/behaviour/CUIBehaviour.h"
 #include "platform/async/Delay.h"
+#include "platform/async/TaskScope.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -60,7 +61,10 @@ Async::Task<> OpenAwaited(Norvik::Extra::UI::IUI* ui, int* id, bool* failed) {
 
 }  // namespace
 
-class UIManagerTest : public UiServiceFixture {};
+class UIManagerTest : public UiServiceFixture {
+protected:
+    Async::TaskScope tasks;
+};
 
 TEST_F(UIManagerTest, OpenRunsTheHooksInOrderAndStartsNextFrame) {
     const int id = ui->OpenUI<JournalScreen>({std::string("hello")});
@@ -98,7 +102,7 @@ TEST_F(UIManagerTest, BindingMismatchStopsTheWakeUpAndReachesTheOpener) {
 
     int id = 0;
     bool failed = false;
-    OpenAwaited(ui.get(), &id, &failed).Forget();
+    tasks.Start(OpenAwaited(ui.get(), &id, &failed));
     loop.RunFrames(3);
     EXPECT_TRUE(failed);
     EXPECT_FALSE(ui->IsExistWaitUI("BadBinding"));  // the failed open left the wait set

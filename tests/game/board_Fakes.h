@@ -25,6 +25,7 @@
 #include "game/view/ICamera.h"
 #include "game/view/IResolution.h"
 #include "platform/async/Delay.h"
+#include "platform/async/TaskScope.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Sprite.h"
 #include "services/fx/IFX.h"
@@ -88,7 +89,7 @@ public:
         co_await Async::Delay(move + scale);
     }
     void DoDoubleTween(int add, Game::NodeSprite sprite, Vector3, int duration) override {
-        Double(add, std::move(sprite), duration).Forget();
+        tasks.Start(Double(add, std::move(sprite), duration));
     }
     void DoResetTween(int grade, Game::NodeSprite sprite) override { Show(grade, std::move(sprite)); }
     Async::Task<> DoCrashTween(Vector3, int duration) override {
@@ -110,6 +111,7 @@ public:
     std::string face;
     bool selected = false, wrong = false, hit = false;
     int shakes = 0, swings = 0, crashes = 0;
+    Async::TaskScope tasks;
 };
 
 class FakeNodePool : public Game::INode {

@@ -110,9 +110,10 @@ TEST_F(NodeTest, EachAnimationHoldsItsFlagForItsDuration) {
              n.DoDoubleTween(0, Face(3), {0, 90, 0}, 333);
          }},
         {"reset", NState::Double, 330, [&](Game::Node& n) { n.DoResetTween(3, Face(3)); }},
-        {"filter", NState::Filter, 330, [&](Game::Node& n) { n.DoFilterReturnTween(one, 330).Forget(); }},
+        {"filter", NState::Filter, 330,
+         [&](Game::Node& n) { n.Tasks().Start(n.DoFilterReturnTween(one, 330)); }},
         {"enter", NState::Filter, 300,
-         [&](Game::Node& n) { n.DoEnterMaxValue(n.Position(), one, 100, 200).Forget(); }},
+         [&](Game::Node& n) { n.Tasks().Start(n.DoEnterMaxValue(n.Position(), one, 100, 200)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

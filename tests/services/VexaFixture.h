@@ -15,6 +15,7 @@
 #include <string>
 
 #include "HttpDouble.h"
+#include "platform/async/TaskScope.h"
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
 #include "platform/io/Http.h"
@@ -36,11 +37,13 @@ public:
     Io::HttpClient& Http() override { return http_; }
     const VexaNS::VexaSettings& Settings() const override { return settings_; }
     Async::CancellationToken DestroyToken() const override { return life_.Token(); }
+    Async::TaskScope& Tasks() override { return tasks_; }
 
 private:
     Io::HttpClient http_;
     VexaNS::VexaSettings settings_;
     Async::LifetimeSource life_;
+    Async::TaskScope tasks_{life_.Token()};
 };
 
 using TestSupport::ScopedTimeZone;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ad_TestService.h"
+#include "platform/async/TaskScope.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "services/ad/ADManager.h"
@@ -152,6 +153,7 @@ TEST(AdService, WakeUpInterstitialAlternates) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
         AdWorld w;
+        Async::TaskScope tasks;
         std::string shown;
         for (const char* s = c.steps; *s != '\0'; ++s) {
             w.world.native->SetBool("hasInterstitial", *s != 'n');
@@ -162,7 +164,7 @@ TEST(AdService, WakeUpInterstitialAlternates) {
                     w.ad->ShowInterstitialAD("x");
                     continue;
                 case 'r':
-                    w.ad->ShowRewardAd("x", false).Forget();
+                    tasks.Start(w.ad->ShowRewardAd("x", false));
                     continue;
                 case 'q':
                     w.services.Resolve<Norvik::SDK::AD::IADInternal>()->Quit();
@@ -178,12 +180,13 @@ TEST(AdService, WakeUpInterstitialAlternates) {
 
 TEST(AdService, NativeCallbacksBecomeAdEventsOfTheLatestPlacement) {
     AdWorld w;
+    Async::TaskScope tasks;
     w.world.native->SetBool("hasReward", true);
     w.world.native->SetBool("hasInterstitial", true);
-    w.ad->ShowRewardAd("Ad_SpinStart", false).Forget();
+    tasks.Start(w.ad->ShowRewardAd("Ad_SpinStart", false));
     auto* manager = dynamic_cast<Norvik::SDK::AD::ADManager*>(w.ad.get());
     ASSERT_NE(manager, nullptr);
-    manager->ShowRewardAd("RedeemAD", false, std::any(7)).Forget();  // the later request wins
+    tasks.Start(manager->ShowRewardAd("RedeemAD", false, std::any(7)));  // the later request wins
     manager->ShowInterstitialAD("Ad_Ins_CloseVexaPanel", std::any(std::string("m")));
 
     const std::string info =

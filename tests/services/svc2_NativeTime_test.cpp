@@ -10,6 +10,7 @@
 #include "framework/time/ExtraTime.h"
 #include "native_TestBridge.h"
 #include "platform/async/Cancellation.h"
+#include "platform/async/TaskScope.h"
 #include "platform/scene/GameObject.h"
 #include "services/native/Ambrel.h"
 #include "services/native/AmbrelBase.h"
@@ -95,13 +96,13 @@ TEST(NativeBridgeTime, TimestampsCountTheLocalClock) {
 
 TEST(NativeBridgeTime, WaitTimeCallsAfterTheGameSecondsUnlessCancelled) {
     Loop::MainLoop loop;
+    Async::TaskScope tasks;
     std::vector<std::string> calls;
-    AmbrelBase::WaitTime(0.5f, [&] { calls.push_back("half"); }).Forget();
+    tasks.Start(AmbrelBase::WaitTime(0.5f, [&] { calls.push_back("half"); }));
     Async::CancellationSource cancel;
-    AmbrelBase::WaitTime(
-        0.2f, [&] { calls.push_back("cancelled"); }, cancel.Token())
-        .Forget();
-    AmbrelBase::WaitTime(-3.0f, [&] { calls.push_back("negative"); }).Forget();
+    tasks.Start(AmbrelBase::WaitTime(
+        0.2f, [&] { calls.push_back("cancelled"); }, cancel.Token()));
+    tasks.Start(AmbrelBase::WaitTime(-3.0f, [&] { calls.push_back("negative"); }));
 
     loop.RunFrame();
     EXPECT_EQ(calls, (std::vector<std::string>{"negative"})) << "a wait below zero waits one frame";
@@ -113,7 +114,7 @@ TEST(NativeBridgeTime, WaitTimeCallsAfterTheGameSecondsUnlessCancelled) {
 
     // Game time: at time scale 0 the wait stands still.
     loop.SetTimeScale(0.0f);
-    AmbrelBase::WaitTime(0.1f, [&] { calls.push_back("scaled"); }).Forget();
+    tasks.Start(AmbrelBase::WaitTime(0.1f, [&] { calls.push_back("scaled"); }));
     loop.Advance(1000);
     EXPECT_EQ(calls.size(), 2u);
     loop.SetTimeScale(1.0f);

@@ -27,7 +27,7 @@ void SimpleToggle::Motion(bool close) {
     if (::UI::Image* ball = M_Ball.Get()) {
         move_ = Tween::LocalMoveX(ball->transform(), close ? -kKnobX : kKnobX, kMoveSeconds);
     }
-    Settle(Scene::Ref<SimpleToggle>(this), close, DestroyToken()).Forget();
+    Tasks().Start(Settle(Scene::Ref<SimpleToggle>(this), close, DestroyToken()));
 }
 
 Async::Task<> SimpleToggle::Settle(Scene::Ref<SimpleToggle> self, bool close,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/async/Delay.h"
+#include "platform/async/TaskScope.h"
 #include "platform/core/Log.h"
 #include "platform/loop/MainLoop.h"
 
@@ -15,6 +16,7 @@ namespace {
 class Cancellation : public ::testing::Test {
 protected:
     Loop::MainLoop loop;
+    Async::TaskScope tasks;
 };
 
 // A stand-in for a scene object: its destroy token is cancelled when it is destroyed.
@@ -41,7 +43,7 @@ Async::Task<> Report(Async::Task<> work, std::vector<std::string>* trace) {
 TEST_F(Cancellation, ATaskOfADestroyedObjectEndsCancelled) {
     std::vector<std::string> trace;
     auto owner = std::make_unique<Owner>();
-    Report(WorkUntilDone(owner->DestroyToken(), &trace), &trace).Forget();
+    tasks.Start(Report(WorkUntilDone(owner->DestroyToken(), &trace), &trace));
     loop.RunFrames(10);
     owner.reset();  // the object is destroyed in frame 10
     EXPECT_EQ(trace, (std::vector<std::string>{"start", "cancelled at 10"}));
@@ -53,7 +55,7 @@ TEST_F(Cancellation, ATaskOfADestroyedObjectEndsCancelled) {
 TEST_F(Cancellation, SuppressCancelReportsWhetherTheTaskWasCancelled) {
     std::vector<std::string> trace;
     Owner owner;
-    Report(WorkUntilDone(owner.DestroyToken(), &trace), &trace).Forget();
+    tasks.Start(Report(WorkUntilDone(owner.DestroyToken(), &trace), &trace));
     loop.Advance(1100);
     EXPECT_EQ(trace, (std::vector<std::string>{"start", "after delay", "completed"}));
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/async/TaskScope.h"
 #include "platform/loop/MainLoop.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 class CompletionSource : public ::testing::Test {
 protected:
     Loop::MainLoop loop;
+    Async::TaskScope tasks;
 };
 
 Async::Task<> Collect(Async::Task<std::string> t, std::string name, std::vector<std::string>* out) {
@@ -36,8 +38,8 @@ TEST_F(CompletionSource, EveryWaiterGetsTheOutcomeInTheOrderTheyWaited) {
     for (const Case& c : kCases) {
         Async::CompletionSource<std::string> source;
         std::vector<std::string> out;
-        Collect(source.GetTask(), "a", &out).Forget();
-        Collect(source.GetTask(), "b", &out).Forget();
+        tasks.Start(Collect(source.GetTask(), "a", &out));
+        tasks.Start(Collect(source.GetTask(), "b", &out));
         EXPECT_TRUE(out.empty()) << c.name;
         bool first = false;
         if (c.how == 0) {
@@ -55,7 +57,7 @@ TEST_F(CompletionSource, EveryWaiterGetsTheOutcomeInTheOrderTheyWaited) {
         // Later calls lose; a late waiter gets the same outcome at once.
         EXPECT_FALSE(source.TrySetResult("again"));
         EXPECT_FALSE(source.TrySetCanceled());
-        Collect(source.GetTask(), "c", &out).Forget();
+        tasks.Start(Collect(source.GetTask(), "c", &out));
         EXPECT_EQ(out.back(), "c:" + o) << c.name;
     }
 }
@@ -85,8 +87,8 @@ Async::Task<> DropSourceWhenResumed(Async::Task<> t, std::unique_ptr<Async::Comp
 TEST_F(CompletionSource, AWaiterMayDestroyTheSourceThatResumedIt) {
     auto holder = std::make_unique<Async::CompletionSource<>>();
     int done = 0;
-    DropSourceWhenResumed(holder->GetTask(), &holder, &done).Forget();
-    Wait(holder->GetTask(), &done).Forget();
+    tasks.Start(DropSourceWhenResumed(holder->GetTask(), &holder, &done));
+    tasks.Start(Wait(holder->GetTask(), &done));
     holder->TrySetResult();
     EXPECT_EQ(done, 2);
     EXPECT_EQ(holder, nullptr);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/async/TaskScope.h"
 #include "platform/loop/MainLoop.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 class Delay : public ::testing::Test {
 protected:
     Loop::MainLoop loop;
+    Async::TaskScope scope;
 };
 
 struct Resumed {
@@ -55,9 +57,10 @@ TEST_F(Delay, ResumesOnTheFirstFrameWhoseGameTimeReachesTheEnd) {
     };
     for (const Case& c : kCases) {
         Loop::MainLoop fresh;
+        Async::TaskScope waits;
         fresh.SetTargetFrameRate(c.fps);
         std::vector<Resumed> resumed;
-        WaitAndRecord(c.ms, "d", &resumed).Forget();
+        waits.Start(WaitAndRecord(c.ms, "d", &resumed));
         fresh.RunUntil([&] { return !resumed.empty(); }, 5000);
         ASSERT_EQ(resumed.size(), 1u) << c.fps << " fps, " << c.ms << " ms";
         EXPECT_EQ(resumed[0].frame, c.frame) << c.fps << " fps, " << c.ms << " ms";
@@ -68,13 +71,13 @@ TEST_F(Delay, DelaysDueInOneFrameResumeInTheOrderTheyStarted) {
     std::vector<Resumed> resumed;
     // Started in one frame with equal lengths.
     for (const char* name : {"a", "b", "c"}) {
-        WaitAndRecord(110, name, &resumed).Forget();
+        scope.Start(WaitAndRecord(110, name, &resumed));
     }
     loop.RunFrame();  // 16.7 ms
     // Started later with shorter lengths, but due in the same frame (frame 7, 116.7 ms) as a, b, c.
-    WaitAndRecord(90, "d", &resumed).Forget();
-    WaitUnscaledAndRecord(85, "e", &resumed).Forget();
-    WaitFramesAndRecord(6, "f", &resumed).Forget();
+    scope.Start(WaitAndRecord(90, "d", &resumed));
+    scope.Start(WaitUnscaledAndRecord(85, "e", &resumed));
+    scope.Start(WaitFramesAndRecord(6, "f", &resumed));
     loop.RunFrames(10);
     EXPECT_EQ(Names(resumed), (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
     for (const Resumed& r : resumed) {
@@ -85,8 +88,8 @@ TEST_F(Delay, DelaysDueInOneFrameResumeInTheOrderTheyStarted) {
 TEST_F(Delay, GameDelaysStopWithTimeScaleButUnscaledOnesGoOn) {
     std::vector<Resumed> resumed;
     loop.SetTimeScale(0.0f);
-    WaitAndRecord(100, "game", &resumed).Forget();
-    WaitUnscaledAndRecord(100, "unscaled", &resumed).Forget();
+    scope.Start(WaitAndRecord(100, "game", &resumed));
+    scope.Start(WaitUnscaledAndRecord(100, "unscaled", &resumed));
     loop.Advance(1000);
     EXPECT_EQ(Names(resumed), (std::vector<std::string>{"unscaled"}));
     loop.SetTimeScale(2.0f);
@@ -97,8 +100,8 @@ TEST_F(Delay, GameDelaysStopWithTimeScaleButUnscaledOnesGoOn) {
 TEST_F(Delay, FrameDelaysCountFramesFromTheirStart) {
     std::vector<Resumed> resumed;
     loop.RunFrames(5);
-    WaitFramesAndRecord(3, "three", &resumed).Forget();
-    WaitFramesAndRecord(0, "zero counts as one", &resumed).Forget();
+    scope.Start(WaitFramesAndRecord(3, "three", &resumed));
+    scope.Start(WaitFramesAndRecord(0, "zero counts as one", &resumed));
     loop.RunFrames(5);
     ASSERT_EQ(resumed.size(), 2u);
     EXPECT_EQ(resumed[0].name, "zero counts as one");

@@ -7,6 +7,7 @@
 
 #include "platform/async/Cancellation.h"
 #include "platform/async/Delay.h"
+#include "platform/async/TaskScope.h"
 #include "platform/core/Log.h"
 #include "platform/loop/MainLoop.h"
 
@@ -15,6 +16,7 @@ namespace {
 class Task : public ::testing::Test {
 protected:
     Loop::MainLoop loop;
+    Async::TaskScope tasks;
 };
 
 // Counts its live copies: shows when a coroutine frame (which holds one) is destroyed.
@@ -104,7 +106,7 @@ Async::Task<> Cancelled() {
     throw Async::OperationCanceled();
 }
 
-TEST_F(Task, ForgetLogsAFailureButNotACancellation) {
+TEST_F(Task, AScopeLogsAFailureButNotACancellation) {
     struct Case {
         const char* name;
         Async::Task<> (*make)();
@@ -116,7 +118,7 @@ TEST_F(Task, ForgetLogsAFailureButNotACancellation) {
     };
     for (const Case& c : kCases) {
         Core::LogCapture capture;
-        c.make().Forget();
+        tasks.Start(c.make());
         EXPECT_TRUE(capture.Lines().empty()) << c.name;  // nothing before it ends
         loop.RunFrame();
         EXPECT_EQ(capture.Contains(Core::LogLevel::Exception, "forgotten failure"), c.logged) << c.name;
@@ -129,27 +131,28 @@ Async::Task<> Immediate(int* ran) {
     co_return;
 }
 
-TEST_F(Task, ForgetStartsTheTaskAtOnceAndOwnsIt) {
+TEST_F(Task, AScopeStartsTheTaskAtOnceAndOwnsIt) {
     int ran = 0;
     Async::Task<> t = Immediate(&ran);
     EXPECT_EQ(ran, 0);
-    t.Forget();
+    tasks.Start(std::move(t));
     EXPECT_EQ(ran, 1);
     EXPECT_TRUE(t.IsEmpty());
-    t.Forget();  // an empty task: nothing happens
+    EXPECT_FALSE(tasks.Start(std::move(t)));  // an empty task: nothing happens
 
-    // A hot task that has finished can still be forgotten.
+    // A hot task that has finished can still be handed over.
     Async::Task<> hot = Async::Start(Immediate(&ran));
-    hot.Forget();
+    tasks.Start(std::move(hot));
     EXPECT_EQ(ran, 2);
 }
 
-TEST_F(Task, TheLoopReleasesDetachedTasksStillWaitingWhenItShutsDown) {
+TEST_F(Task, AScopeReleasesTasksStillWaitingWhenItGoes) {
     auto live = std::make_shared<int>(0);
     bool resumed = false;
     {
         Loop::MainLoop inner;
-        Hold(Tracker(live), 100000, &resumed).Forget();
+        Async::TaskScope scope;
+        scope.Start(Hold(Tracker(live), 100000, &resumed));
         inner.RunFrame();
         EXPECT_EQ(*live, 1);
     }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/async/Task.h"
+#include "platform/async/TaskScope.h"
 #include "platform/loop/MainLoop.h"
 
 namespace {
@@ -99,13 +100,14 @@ protected:
     // Runs the loop until the request has completed; the loop holds the frame while it is in flight.
     HttpResponse Await(Async::Task<HttpResponse> task) {
         std::optional<HttpResponse> out;
-        Capture(std::move(task), &out).Forget();
+        tasks_.Start(Capture(std::move(task), &out));
         loop_.RunUntil([&] { return out.has_value(); }, 1000);
         EXPECT_TRUE(out.has_value());
         return out.value_or(HttpResponse{-1, {}, "never completed"});
     }
 
     Loop::MainLoop loop_{Loop::ClockMode::Virtual};
+    Async::TaskScope tasks_;
     HttpClient client_{loop_};
     httplib::Server server_;
     std::thread thread_;
@@ -207,8 +209,9 @@ TEST_F(Http, RealClockCompletesRequestsInTheOrderTheyFinish) {
         }
     });
     std::vector<std::string> order;
-    Record(client.Get(Url("/held"), 5000), "held", &order).Forget();
-    Record(client.Get(Url("/ok"), 5000), "quick", &order).Forget();
+    Async::TaskScope tasks;
+    tasks.Start(Record(client.Get(Url("/held"), 5000), "held", &order));
+    tasks.Start(Record(client.Get(Url("/ok"), 5000), "quick", &order));
     EXPECT_EQ(client.InFlight(), 2u);
     real.RunUntil([&] { return order.size() == 2; }, 1000);
     EXPECT_EQ(order, (std::vector<std::string>{"quick 200 hello", "held 200 released"}));
@@ -219,9 +222,9 @@ TEST_F(Http, RealClockCompletesRequestsInTheOrderTheyFinish) {
 TEST_F(Http, VirtualClockCompletesRequestsInTheOrderTheyStarted) {
     HttpClient later(loop_);
     std::vector<std::string> order;
-    Record(client_.Get(Url("/slow"), 5000), "slow", &order).Forget();
-    Record(later.Get(Url("/ok"), 5000), "later client", &order).Forget();
-    Record(client_.Get(Url("/ok"), 5000), "quick", &order).Forget();
+    tasks_.Start(Record(client_.Get(Url("/slow"), 5000), "slow", &order));
+    tasks_.Start(Record(later.Get(Url("/ok"), 5000), "later client", &order));
+    tasks_.Start(Record(client_.Get(Url("/ok"), 5000), "quick", &order));
     loop_.RunFrame();
     EXPECT_EQ(order,
               (std::vector<std::string>{"slow 200 late", "quick 200 hello", "later client 200 hello"}));
@@ -242,7 +245,7 @@ TEST_F(Http, DestroyedClientCompletesRequestsInFlight) {
     std::optional<HttpResponse> out;
     {
         HttpClient client(loop_);
-        Capture(client.Get(Url("/held"), 5000), &out).Forget();
+        tasks_.Start(Capture(client.Get(Url("/held"), 5000), &out));
     }
     loop_.RunUntil([&] { return out.has_value(); }, 100);
     ASSERT_TRUE(out.has_value());
@@ -255,10 +258,10 @@ TEST_F(Http, DestroyedClientCompletesRequestsInTheOrderTheyStarted) {
     {
         HttpClient client(loop_);
         for (const char* name : {"1", "2", "3", "4"}) {
-            Record(client.Get(Url("/held"), 5000), name, &order).Forget();
+            tasks_.Start(Record(client.Get(Url("/held"), 5000), name, &order));
         }
-        Record(client.Get(Url("/held"), 0), "refused", &order).Forget();
-        Record(client.Get(Url("/held"), 5000), "5", &order).Forget();
+        tasks_.Start(Record(client.Get(Url("/held"), 0), "refused", &order));
+        tasks_.Start(Record(client.Get(Url("/held"), 5000), "5", &order));
     }
     EXPECT_EQ(order, (std::vector<std::string>{"1 0 ", "2 0 ", "3 0 ", "4 0 ", "refused 0 ", "5 0 "}));
 }
@@ -318,9 +321,10 @@ TEST(HttpsTest, CertificateIsChecked) {
         std::this_thread::yield();
     }
     Loop::MainLoop loop(Loop::ClockMode::Virtual);
+    Async::TaskScope tasks;
     HttpClient client(loop);
     std::optional<HttpResponse> out;
-    Capture(client.Get("https://127.0.0.1:" + std::to_string(port) + "/ok", 5000), &out).Forget();
+    tasks.Start(Capture(client.Get("https://127.0.0.1:" + std::to_string(port) + "/ok", 5000), &out));
     loop.RunUntil([&] { return out.has_value(); }, 1000);
     server.stop();
     thread.join();

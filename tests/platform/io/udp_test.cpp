@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/async/Task.h"
+#include "platform/async/TaskScope.h"
 #include "platform/loop/MainLoop.h"
 
 namespace {
@@ -107,6 +108,7 @@ protected:
     }
 
     Loop::MainLoop loop_{Loop::ClockMode::Virtual};
+    Async::TaskScope tasks_;
     Udp udp_{loop_};
     Responder responder_;
 };
@@ -142,7 +144,7 @@ TEST_F(UdpTest, RepliesAndFailures) {
         SCOPED_TRACE(c.name);
         std::vector<UdpReply> out;
         const int64_t startFrame = loop_.FrameCount();
-        Record(udp_.Request(c.host, c.port, c.datagram, c.timeoutMs), &out).Forget();
+        tasks_.Start(Record(udp_.Request(c.host, c.port, c.datagram, c.timeoutMs), &out));
         RunUntilCompleted(out, 1);
         EXPECT_EQ(out[0].ok, c.ok);
         EXPECT_EQ(out[0].bytes, c.reply);
@@ -157,8 +159,8 @@ TEST_F(UdpTest, RequestsAreInFlightAtOnce) {
     // "hold" is answered only after the next datagram: one request at a time would time it out.
     std::vector<UdpReply> held;
     std::vector<UdpReply> next;
-    Record(udp_.Request("127.0.0.1", responder_.Port(), "hold", 2000), &held).Forget();
-    Record(udp_.Request("127.0.0.1", responder_.Port(), "next", 2000), &next).Forget();
+    tasks_.Start(Record(udp_.Request("127.0.0.1", responder_.Port(), "hold", 2000), &held));
+    tasks_.Start(Record(udp_.Request("127.0.0.1", responder_.Port(), "next", 2000), &next));
     EXPECT_EQ(udp_.InFlight(), 2u);
     loop_.RunUntil([&] { return held.size() == 1 && next.size() == 1; }, 1000);
     ASSERT_EQ(held.size(), 1u);
@@ -176,7 +178,7 @@ TEST_F(UdpTest, DestroyedClientCompletesRequestsInFlight) {
     std::vector<UdpReply> out;
     {
         Udp udp(loop_);
-        Record(udp.Request("127.0.0.1", responder_.Port(), "silent", 5000), &out).Forget();
+        tasks_.Start(Record(udp.Request("127.0.0.1", responder_.Port(), "silent", 5000), &out));
     }
     RunUntilCompleted(out, 1);
     EXPECT_EQ(out[0].error, "request aborted");

@@ -3,6 +3,7 @@
 
 #include "SceneFixture.h"
 #include "platform/async/Task.h"
+#include "platform/async/TaskScope.h"
 #include "platform/core/Log.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/SpriteRenderer.h"
@@ -34,6 +35,7 @@ protected:
         return out;
     }
     GameObject *canvas, *panel, *title, *hidden, *deep, *footer;
+    Async::TaskScope tasks;
 };
 
 TEST_F(Hierarchy, FindByPathNameAndIndex) {
@@ -128,7 +130,7 @@ TEST_F(Hierarchy, LoadSceneKeepsOnlyObjectsMarkedToSurvive) {
     });
 
     bool loaded = false;
-    LoadAndRecord("Game", &loaded).Forget();
+    tasks.Start(LoadAndRecord("Game", &loaded));
     EXPECT_TRUE(canvasRef.IsAlive()) << "single-mode load happens in the next frame";
     loop.RunFrame();
     EXPECT_TRUE(loaded);
@@ -140,7 +142,7 @@ TEST_F(Hierarchy, LoadSceneKeepsOnlyObjectsMarkedToSurvive) {
 
     Core::LogCapture log;
     bool unknown = true;
-    LoadAndRecord("Nowhere", &unknown).Forget();
+    tasks.Start(LoadAndRecord("Nowhere", &unknown));
     loop.RunFrame();
     EXPECT_FALSE(unknown);
     EXPECT_TRUE(log.Contains(Core::LogLevel::Error, "unknown scene 'Nowhere'"));

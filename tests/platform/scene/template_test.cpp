@@ -6,6 +6,7 @@
 #include "SceneFixture.h"
 #include "platform/app/VirtualFileSystem.h"
 #include "platform/async/Task.h"
+#include "platform/async/TaskScope.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Camera.h"
@@ -74,6 +75,7 @@ protected:
         Scene::ComponentRegistry::Register<Follower>("Follower");
     }
     App::VirtualFileSystem vfs{TILECHAIN_SOURCE_DIR "/tests/platform/scene/fixtures"};
+    Async::TaskScope tasks;
 };
 
 TEST_F(Templates, ParseErrorsNameTheProblem) {
@@ -299,13 +301,13 @@ Async::Task<> LoadAsync(App::VirtualFileSystem& vfs, std::string path,
 TEST_F(Templates, AsyncLoadCompletesOrThrowsAssetError) {
     std::shared_ptr<const Scene::Template> loaded;
     std::string error;
-    LoadAsync(vfs, "Assets/Asset/Prefabs/Game/Node.prefab", &loaded, &error).Forget();
+    tasks.Start(LoadAsync(vfs, "Assets/Asset/Prefabs/Game/Node.prefab", &loaded, &error));
     loop.RunFrames(2);
     ASSERT_NE(loaded, nullptr) << error;
     EXPECT_EQ(loaded->root().name, "Node");
 
     std::shared_ptr<const Scene::Template> none;
-    LoadAsync(vfs, "Assets/Asset/Prefabs/Game/Nope.prefab", &none, &error).Forget();
+    tasks.Start(LoadAsync(vfs, "Assets/Asset/Prefabs/Game/Nope.prefab", &none, &error));
     loop.RunFrames(2);
     EXPECT_EQ(none, nullptr);
     EXPECT_THAT(error, ::testing::HasSubstr("Nope.prefab"));

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "TweenFixture.h"
 #include "platform/async/Task.h"
+#include "platform/async/TaskScope.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/CanvasGroup.h"
@@ -555,6 +557,12 @@ Async::Task<> AwaitWithToken(Tween::Handle t, Async::CancellationToken token, bo
     *resumed = true;
 }
 
+// frame is held by the task's frame: its use count shows whether the frame is still there.
+Async::Task<> AwaitHolding(Tween::Handle t, std::shared_ptr<int> frame, bool* resumed) {
+    co_await t;
+    *resumed = frame != nullptr;
+}
+
 }  // namespace
 
 TEST_F(TweenTest, AwaitingResumesOnCompletionOrKill) {
@@ -578,6 +586,34 @@ TEST_F(TweenTest, AwaitingResumesOnCompletionOrKill) {
     // Awaiting a tween that is already over goes on at once.
     auto task3 = Async::Start(AwaitTween(killed, &doneAt, &loop));
     EXPECT_TRUE(task3.IsDone());
+}
+
+TEST_F(TweenTest, ATaskScopeGoneMidAwaitNeverResumesAndLeavesTheTweenRunning) {
+    GameObject& o = GameObject::Create("O");
+    auto frame = std::make_shared<int>(0);
+    bool resumed = false;
+    {
+        Async::TaskScope scope;
+        scope.Start(AwaitHolding(Tween::Scale(o.transform(), 2.f, 0.3f), frame, &resumed));
+        RunTo(100);
+        EXPECT_EQ(frame.use_count(), 2);
+    }
+    EXPECT_EQ(frame.use_count(), 1);
+    RunTo(400);
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(o.transform().localScale().x, 2.f) << "the tween is not the task's";
+
+    // A component's tasks end with its object.
+    GameObject& host = GameObject::Create("Host");
+    host.transform().Tasks().Start(AwaitHolding(Tween::Scale(o.transform(), 3.f, 0.3f), frame, &resumed));
+    RunTo(500);
+    EXPECT_EQ(frame.use_count(), 2);
+    GameObject::Destroy(&host);
+    loop.RunFrame();
+    EXPECT_EQ(frame.use_count(), 1);
+    RunTo(900);
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(o.transform().localScale().x, 3.f);
 }
 
 TEST_F(TweenTest, AwaitingAKilledTweenWithATokenCompletesQuietly) {
