@@ -175,4 +175,27 @@ TEST_F(TaskScope, ItsOwnTasksMayStartTasksInItAndDestroyIt) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+Async::Task<int> Later(int ms) {
+    co_await Async::Delay(ms);
+    co_return ms;
+}
+
+Async::Task<> AwaitElsewhere(Async::Task<int>* hot, std::vector<std::string>* trace) {
+    (void)co_await *hot;
+    trace->push_back("resumed");
+}
+
+TEST_F(TaskScope, ATaskOwnedElsewhereDoesNotResumeTheGoneTaskThatAwaitedIt) {
+    Async::Task<int> hot = Async::Start(Later(100));
+    std::vector<std::string> trace;
+    {
+        Async::TaskScope scope;
+        scope.Start(AwaitElsewhere(&hot, &trace));
+    }
+    loop.Advance(200);
+    ASSERT_TRUE(hot.IsDone());
+    EXPECT_EQ(hot.Result(), 100);
+    EXPECT_TRUE(trace.empty());
+}
+
 }  // namespace
