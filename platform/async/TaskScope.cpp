@@ -45,7 +45,7 @@ void TaskScope::Cancel() {
         return;
     }
     cancelled_ = true;
-    owner_.Dispose();
+    owner_.Reset();
     // Waits given the token end first, so their tasks unwind the ordinary way.
     source_.Cancel();
     // Then the rest, one at a time: destroying a frame can end or cancel other tasks of this scope.

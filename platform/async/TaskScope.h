@@ -70,7 +70,7 @@ private:
 
     std::vector<std::shared_ptr<detail::ScopeLink>> tasks_;
     CancellationSource source_;
-    Registration owner_;
+    Core::Subscription owner_;
     bool cancelled_ = false;
 };
 

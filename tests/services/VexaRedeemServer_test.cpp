@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "VexaFixture.h"
+#include "platform/async/TaskScope.h"
 #include "services/vexa/VexaAchievementManager.h"
 #include "services/vexa/VexaConfigManager.h"
 #include "support/TempFolder.h"
@@ -106,7 +107,8 @@ TEST(HttpsTrust, OnlyTheServersAuthorityForItsAddressLetsAnAnswerThrough) {
         std::optional<Io::HttpResponse> answer;
         {
             Io::HttpClient client(loop, {c.caFile});
-            Capture(client.Get(local.BaseUrl() + "/timestamp", 5000), &answer).Forget();
+            Async::TaskScope tasks;
+            tasks.Start(Capture(client.Get(local.BaseUrl() + "/timestamp", 5000), &answer));
             loop.RunUntil([&] { return answer.has_value(); }, 10000);
         }
         ASSERT_TRUE(answer.has_value());
