@@ -21,11 +21,11 @@ GameStartup::~GameStartup() {
     VexaNS::VexaStore::Bind(nullptr);
 }
 
-std::optional<std::string> GameStartup::Start() {
+Core::Status GameStartup::Start() {
     Scene::SceneManager* scenes = Scene::SceneManager::Current();
     Loop::MainLoop* loop = Loop::MainLoop::Current();
     if (scenes == nullptr || loop == nullptr) {
-        return std::string("no main loop or scene manager to start the game on");
+        return Core::FailedPreconditionError("no main loop or scene manager to start the game on");
     }
     // The device's preferences: the game's switches and the redeem SDK's state live there.
     preferences_ = std::make_shared<Io::Preferences>(Io::Preferences::DefaultFile());
@@ -54,7 +54,7 @@ std::optional<std::string> GameStartup::Start() {
         Scene::GameObject::Create("GameManager").AddComponent<Game::Boot::GameManager>();
     });
     Scene::GameObject::Create("Boot").AddComponent<Game::Boot::Boot>();
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace Host

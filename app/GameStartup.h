@@ -5,10 +5,10 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "framework/extra/Settings.h"
+#include "platform/core/Status.h"
 #include "services/vexa/VexaSettings.h"
 
 namespace App {
@@ -36,9 +36,9 @@ public:
     GameStartup(const GameStartup&) = delete;
     GameStartup& operator=(const GameStartup&) = delete;
 
-    // Needs a live main loop and scene manager, and the app's folders set. An error text when the game
-    // cannot be started at all.
-    [[nodiscard]] std::optional<std::string> Start();
+    // Needs a live main loop and scene manager, and the app's folders set. FailedPrecondition when the
+    // game cannot be started at all.
+    [[nodiscard]] Core::Status Start();
 
     // The HTTP client the game's services share (the clock sync); null before Start.
     Io::HttpClient* Http() const { return http_.get(); }

@@ -31,7 +31,8 @@ struct RunReport {
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
-// out receives the view, the dump and the summary. Main thread; one run per process.
+// options as completed by Check; out receives the view, the dump and the summary. Main thread; one run
+// per process.
 RunReport RunGame(const HostOptions& options, const std::vector<ScriptStep>& script, std::ostream& out);
 
 }  // namespace Host

@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "game/view/AdapScreenHelper.h"
+
 namespace Host {
 
 namespace {
@@ -16,6 +18,20 @@ std::optional<int> ParsePositive(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+// Sets path from find() when the command line left it out.
+template <class Find>
+Core::Status Fill(std::filesystem::path& path, Find find) {
+    if (!path.empty()) {
+        return {};
+    }
+    auto found = find();
+    if (!found.ok()) {
+        return found.status();
+    }
+    path = *std::move(found);
+    return {};
 }
 
 }  // namespace
@@ -33,13 +49,21 @@ std::optional<ScreenSize> ParseScreenSize(std::string_view text) {
     return ScreenSize{*width, *height};
 }
 
+BoardSize BoardFor(ScreenSize screen) {
+    return {kLargestBoard.columns, Game::AdapScreenHelper::Classify(screen.width, screen.height).Row};
+}
+
 void AddRunOptions(CLI::App& run, HostOptions& o) {
-    run.add_option("--data", o.data, "the app's persistent data folder (created when missing)");
+    run.add_option("--data", o.data,
+                   "the app's persistent data folder (created when missing); default: "
+                   "$XDG_DATA_HOME/tilechain or ~/.local/share/tilechain");
     run.add_option("--assets", o.assets,
-                   "asset folder (the one that holds Asset/); default: the repository's")
+                   "asset folder (the one that holds Asset/); default: $TILECHAIN_ASSETS, else the one "
+                   "installed beside the program")
         ->check(CLI::ExistingDirectory);
     run.add_option("--config", o.config,
-                   "host settings (JSON): server address, transport key, native component")
+                   "host settings (JSON): server address, transport key, native component; default: "
+                   "$TILECHAIN_CONFIG, else the development settings installed beside the program")
         ->check(CLI::ExistingFile);
     run.add_option("--server", o.server, "redeem server base address, instead of the settings' one");
     run.add_option("--screen", o.screen, "screen size in pixels, WxH")->default_str("1080x1920");
@@ -56,22 +80,32 @@ void AddRunOptions(CLI::App& run, HostOptions& o) {
     run.add_flag("--dump", o.dump, "print the scene tree at the end");
 }
 
-std::optional<std::string> Check(HostOptions& o) {
+Core::Status Check(HostOptions& o, const Environment& environment,
+                   const std::filesystem::path& programFolder) {
     auto size = ParseScreenSize(o.screen);
     if (!size) {
-        return "--screen: expected WxH with two whole numbers from 1 to 16384, for example 1080x1920";
+        return Core::InvalidArgumentError(
+            "--screen: expected WxH with two whole numbers from 1 to 16384, for example 1080x1920");
     }
     o.screenSize = *size;
     if (o.startTime && *o.startTime < 0) {
-        return "--start-time: expected UTC seconds since 1970, not a negative number";
+        return Core::InvalidArgumentError(
+            "--start-time: expected UTC seconds since 1970, not a negative number");
     }
     if (!o.server.empty() && o.server.rfind("http://", 0) != 0 && o.server.rfind("https://", 0) != 0) {
-        return "--server: expected an http:// or https:// address";
+        return Core::InvalidArgumentError("--server: expected an http:// or https:// address");
     }
-    if (o.data.empty()) {
-        return "--data: the data folder must not be empty";
+    // The folders left out, found as Locations.h says.
+    if (auto s = Fill(o.data, [&] { return UserDataFolder(environment); }); !s.ok()) {
+        return s;
     }
-    return std::nullopt;
+    if (auto s = Fill(o.assets, [&] { return FindAssets(environment, programFolder); }); !s.ok()) {
+        return s;
+    }
+    if (auto s = Fill(o.config, [&] { return FindConfig(environment, programFolder); }); !s.ok()) {
+        return s;
+    }
+    return {};
 }
 
 }  // namespace Host

@@ -1,7 +1,12 @@
 #include "app/ScriptParser.h"
 
 #include <charconv>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <variant>
+
+#include "platform/core/Utf.h"
 
 namespace Host {
 
@@ -46,20 +51,21 @@ std::optional<T> Number(std::string_view text) {
     return value;
 }
 
+// A word of the script inside an error text.
+std::string Quoted(std::string_view word) {
+    return "\"" + Printable(word) + "\"";
+}
+
 // "X,Y" -> a cell, or the reason it is not one.
 std::variant<Cell, std::string> ParseCell(std::string_view word) {
     const auto comma = word.find(',');
     if (comma == std::string_view::npos) {
-        return "expected a cell X,Y, got \"" + std::string(word) + "\"";
+        return "expected a cell X,Y, got " + Quoted(word);
     }
     auto x = Number<int>(word.substr(0, comma));
     auto y = Number<int>(word.substr(comma + 1));
     if (!x || !y) {
-        return "expected a cell X,Y of whole numbers, got \"" + std::string(word) + "\"";
-    }
-    if (*x < 0 || *x >= kMaxColumns || *y < 0 || *y >= kMaxRows) {
-        return "cell " + std::string(word) + " is off the board (X 0.." + std::to_string(kMaxColumns - 1) +
-               ", Y 0.." + std::to_string(kMaxRows - 1) + ")";
+        return "expected a cell X,Y of whole numbers, got " + Quoted(word);
     }
     return Cell{*x, *y};
 }
@@ -75,7 +81,7 @@ std::optional<bool> OnOff(std::string_view word) {
 }
 
 // One line to a step, or an error text without the line number.
-std::variant<ScriptStep, std::string> ParseLine(std::string_view line) {
+std::variant<ScriptStep, std::string> ParseLine(std::string_view line, BoardSize board) {
     auto words = Words(line);
     const std::string_view command = words[0];
     const size_t args = words.size() - 1;
@@ -92,8 +98,8 @@ std::variant<ScriptStep, std::string> ParseLine(std::string_view line) {
         }
         auto ms = Number<int64_t>(words[1]);
         if (!ms || *ms < 0 || *ms > kMaxWaitMs) {
-            return "wait: expected milliseconds from 0 to " + std::to_string(kMaxWaitMs) + ", got \"" +
-                   std::string(words[1]) + "\"";
+            return "wait: expected milliseconds from 0 to " + std::to_string(kMaxWaitMs) + ", got " +
+                   Quoted(words[1]);
         }
         step.kind = StepKind::Wait;
         step.ms = *ms;
@@ -114,6 +120,9 @@ std::variant<ScriptStep, std::string> ParseLine(std::string_view line) {
             auto cell = ParseCell(words[i]);
             if (auto* why = std::get_if<std::string>(&cell)) {
                 return std::string(command) + ": " + *why;
+            }
+            if (auto on = CheckCell(std::get<Cell>(cell), board); !on.ok()) {
+                return on.message();
             }
             step.cells.push_back(std::get<Cell>(cell));
         }
@@ -146,13 +155,13 @@ std::variant<ScriptStep, std::string> ParseLine(std::string_view line) {
         step.on = *on;
         return step;
     }
-    return "unknown command \"" + std::string(command) +
-           "\" (expected wait, drag, press, move, release, click, focus, pause or quit)";
+    return "unknown command " + Quoted(command) +
+           " (expected wait, drag, press, move, release, click, focus, pause or quit)";
 }
 
 }  // namespace
 
-ScriptParse ParseScript(std::string_view text) {
+Core::Result<std::vector<ScriptStep>> ParseScript(std::string_view text, BoardSize board) {
     std::vector<ScriptStep> steps;
     int number = 0;
     size_t start = 0;
@@ -170,9 +179,9 @@ ScriptParse ParseScript(std::string_view text) {
             }
             continue;
         }
-        auto parsed = ParseLine(line);
+        auto parsed = ParseLine(line, board);
         if (auto* why = std::get_if<std::string>(&parsed)) {
-            return ScriptError{number, "line " + std::to_string(number) + ": " + *why};
+            return Core::InvalidArgumentError("line " + std::to_string(number) + ": " + *why);
         }
         auto step = std::get<ScriptStep>(std::move(parsed));
         step.line = number;
@@ -182,6 +191,69 @@ ScriptParse ParseScript(std::string_view text) {
         }
     }
     return steps;
+}
+
+Core::Status CheckCell(Cell cell, BoardSize board) {
+    if (cell.x < 0 || cell.x >= board.columns || cell.y < 0 || cell.y >= board.rows) {
+        return Core::OutOfRangeError("cell " + std::to_string(cell.x) + "," + std::to_string(cell.y) +
+                                     " is off the board (" + std::to_string(board.columns) + " columns, " +
+                                     std::to_string(board.rows) + " rows)");
+    }
+    return {};
+}
+
+Core::Result<std::vector<ScriptStep>> LoadScript(const std::filesystem::path& file, BoardSize board) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        return Core::NotFoundError("cannot read the script " + Printable(file.string()));
+    }
+    auto steps = ParseScript(text.str(), board);
+    if (!steps.ok()) {
+        return Core::InvalidArgumentError(Printable(file.string()) + ": " + steps.status().message());
+    }
+    return steps;
+}
+
+std::string Printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    auto escapeByte = [&](unsigned char b) {
+        out += "\\x";
+        out += kHex[b >> 4];
+        out += kHex[b & 0xF];
+    };
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            if (byte < 0x20 || byte == 0x7F) {
+                escapeByte(byte);
+            } else {
+                out += static_cast<char>(byte);
+            }
+            ++pos;
+            continue;
+        }
+        const size_t start = pos;
+        const char32_t cp = Core::NextCodePoint(text, pos);
+        const std::string_view sequence = text.substr(start, pos - start);
+        if (cp == Core::kReplacementChar && sequence != "\xEF\xBF\xBD") {
+            for (char c : sequence) {
+                escapeByte(static_cast<unsigned char>(c));
+            }
+        } else if (cp >= 0x80 && cp <= 0x9F) {
+            // C1 controls: some terminals read U+009B as the start of a command.
+            out += "\\u00";
+            out += kHex[(cp >> 4) & 0xF];
+            out += kHex[cp & 0xF];
+        } else {
+            out += sequence;
+        }
+    }
+    return out;
 }
 
 }  // namespace Host

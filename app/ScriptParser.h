@@ -10,14 +10,19 @@
 //   focus on|off             the app gains or loses focus
 //   pause on|off             the app is paused or resumed
 //   quit                     end the run here
-// Cells are board cells: X the column 0..4 from the left, Y the row from the bottom (0..7; the board's
-// real height is checked when the step runs). Blank lines and lines starting with '#' are skipped.
+// Cells are board cells: X the column from the left, Y the row from the bottom, both checked against
+// the board the run will have. Blank lines and lines starting with '#' are skipped.
+//
+// An error names the line ("line 3: ..."); the script's own words in it pass Printable, so a control
+// byte of the file cannot reach the terminal.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
+
+#include "platform/core/Status.h"
 
 namespace Host {
 
@@ -38,17 +43,29 @@ struct ScriptStep {
     bool on = false;          // focus, pause
 };
 
-struct ScriptError {
-    int line = 0;
-    std::string message;  // "line 3: ..."
+// The cells a script may name.
+struct BoardSize {
+    int columns = 5;
+    int rows = 8;
 };
 
-using ScriptParse = std::variant<std::vector<ScriptStep>, ScriptError>;
-
-inline constexpr int kMaxColumns = 5;
-inline constexpr int kMaxRows = 8;
+// Every board the game can make: 5 columns, 5 to 8 rows by the screen's shape.
+inline constexpr BoardSize kLargestBoard{5, 8};
 inline constexpr int64_t kMaxWaitMs = 24LL * 3600 * 1000;
 
-[[nodiscard]] ScriptParse ParseScript(std::string_view text);
+// The steps, or an InvalidArgument status whose message starts with "line N: ".
+[[nodiscard]] Core::Result<std::vector<ScriptStep>> ParseScript(std::string_view text,
+                                                                BoardSize board = kLargestBoard);
+
+// OutOfRange when the cell is not on the board, with a message that says so.
+[[nodiscard]] Core::Status CheckCell(Cell cell, BoardSize board);
+
+// Reads and parses a script file; a file that cannot be read is NotFound.
+[[nodiscard]] Core::Result<std::vector<ScriptStep>> LoadScript(const std::filesystem::path& file,
+                                                               BoardSize board);
+
+// text with its control bytes (C0, DEL, C1) and bytes that are not UTF-8 written as escapes ("\x1b",
+// "\u009b"), so it prints as one plain line.
+std::string Printable(std::string_view text);
 
 }  // namespace Host

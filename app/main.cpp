@@ -1,9 +1,7 @@
 // tilechain host: boots the game library on the platform stand-in and drives its main loop.
 #include <CLI/CLI.hpp>
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/Host.h"
 #include "app/HostOptions.h"
@@ -20,25 +18,19 @@ int main(int argc, char** argv) {
         std::cout << app.help();
         return 0;
     }
-    if (auto error = Host::Check(options)) {
-        std::cerr << "tilechain run: " << *error << "\n";
+    if (auto checked = Host::Check(options); !checked.ok()) {
+        std::cerr << "tilechain run: " << checked.message() << "\n";
         return Host::kExitUsage;
     }
     std::vector<Host::ScriptStep> script;
     if (!options.script.empty()) {
-        std::ifstream in(options.script, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            std::cerr << "tilechain run: cannot read the script " << options.script << "\n";
+        // Checked against the board this screen gives, so a cell off it is refused before the run.
+        auto loaded = Host::LoadScript(options.script, Host::BoardFor(options.screenSize));
+        if (!loaded.ok()) {
+            std::cerr << "tilechain run: " << loaded.status().message() << "\n";
             return Host::kExitUsage;
         }
-        auto parsed = Host::ParseScript(text.str());
-        if (auto* bad = std::get_if<Host::ScriptError>(&parsed)) {
-            std::cerr << "tilechain run: " << options.script.string() << ": " << bad->message << "\n";
-            return Host::kExitUsage;
-        }
-        script = std::get<std::vector<Host::ScriptStep>>(std::move(parsed));
+        script = *std::move(loaded);
     }
     const Host::RunReport report = Host::RunGame(options, script, std::cout);
     std::cout.flush();

@@ -11,7 +11,7 @@ namespace App {
 namespace {
 
 std::filesystem::path& DefaultRoot() {
-    static std::filesystem::path root = std::filesystem::path(TILECHAIN_SOURCE_DIR) / "Assets";
+    static std::filesystem::path root = "Assets";
     return root;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // App::VirtualFileSystem: loads assets by their path ("Assets/Asset/GameData/game_tbtask.bytes").
 //
-// - The asset root is the folder that "Assets/" names: by default the repository's Assets folder; the host
-//   sets another with SetDefaultAssetRoot() before the services are made (or SetAssetRoot() on one).
+// - The asset root is the folder that "Assets/" names: by default "Assets" in the working directory; the
+//   host sets the one it found with SetDefaultAssetRoot() before the services are made (or SetAssetRoot()
+//   on one).
 //   A path may start with "Assets/" or be relative to the root; both name the same file.
 // - A path that would leave the root (absolute, or with a ".." part) is refused (InvalidArgument); a
 //   missing asset is NotFound, an unreadable one Io, each with a clear text. Nothing throws.
@@ -21,7 +22,7 @@ namespace App {
 
 class VirtualFileSystem {
 public:
-    // The process-wide default root (initially <repository>/Assets).
+    // The process-wide default root (initially "Assets" in the working directory).
     static std::filesystem::path DefaultAssetRoot();
     static void SetDefaultAssetRoot(std::filesystem::path root);
 

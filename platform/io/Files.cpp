@@ -198,7 +198,7 @@ std::filesystem::path AppPaths::dataPath() {
 
 std::filesystem::path AppPaths::streamingAssetsPath() {
     auto& s = Settings().streamingAssets;
-    return s ? *s : std::filesystem::path(TILECHAIN_SOURCE_DIR) / "Assets" / "StreamingAssets";
+    return s ? *s : WorkingDirectory() / "Assets" / "StreamingAssets";
 }
 
 void AppPaths::SetPersistentDataPath(std::filesystem::path path) {

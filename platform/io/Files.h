@@ -46,7 +46,8 @@ namespace Io {
 //   persistentDataPath   records, the preferences file, the cached server configuration;
 //                        default "<working directory>/data/persistent"
 //   dataPath             the app's data folder; default "<working directory>/data"
-//   streamingAssetsPath  read-only files shipped with the app; default "<repository>/Assets/StreamingAssets"
+//   streamingAssetsPath  read-only files shipped with the app; default
+//                        "<working directory>/Assets/StreamingAssets"
 // Main thread only. The folders are not created here: writers create what they need.
 struct AppPaths {
     static std::filesystem::path persistentDataPath();

@@ -42,8 +42,8 @@ std::string ParseRun(std::vector<std::string> args, HostOptions& options) {
     } catch (const CLI::ParseError& e) {
         return e.what();
     }
-    auto error = Check(options);
-    return error ? *error : "";
+    auto status = Check(options);
+    return status.ok() ? "" : status.message();
 }
 
 TEST(HostOptions, DefaultsAndEveryOption) {

@@ -5,13 +5,15 @@
 namespace Host {
 namespace {
 
+using ScriptParse = Core::Result<std::vector<ScriptStep>>;
+
 const std::vector<ScriptStep>& Steps(const ScriptParse& parse) {
     static const std::vector<ScriptStep> none;
-    if (const auto* error = std::get_if<ScriptError>(&parse)) {
-        ADD_FAILURE() << error->message;
+    if (!parse.ok()) {
+        ADD_FAILURE() << parse.status().message();
         return none;
     }
-    return std::get<std::vector<ScriptStep>>(parse);
+    return *parse;
 }
 
 TEST(ScriptParser, ReadsEveryCommandWithItsLine) {
@@ -85,18 +87,81 @@ TEST(ScriptParser, BadLinesNameTheLineAndTheFault) {
     };
     for (const auto& c : cases) {
         const auto parse = ParseScript(c.script);
-        const auto* error = std::get_if<ScriptError>(&parse);
-        ASSERT_NE(error, nullptr) << c.script;
-        EXPECT_EQ(error->line, c.line) << c.script;
-        EXPECT_EQ(error->message.rfind("line " + std::to_string(c.line) + ": ", 0), 0u) << error->message;
-        EXPECT_NE(error->message.find(c.says), std::string::npos) << c.script << " -> " << error->message;
+        ASSERT_FALSE(parse.ok()) << c.script;
+        const std::string& message = parse.status().message();
+        EXPECT_EQ(parse.status().kind(), Core::StatusKind::InvalidArgument) << c.script;
+        EXPECT_EQ(message.rfind("line " + std::to_string(c.line) + ": ", 0), 0u)
+            << c.script << " -> " << message;
+        EXPECT_NE(message.find(c.says), std::string::npos) << c.script << " -> " << message;
     }
 }
 
 TEST(ScriptParser, FirstBadLineStopsTheParse) {
     const auto parse = ParseScript("wait 1\nfly\nwait x");
-    ASSERT_TRUE(std::holds_alternative<ScriptError>(parse));
-    EXPECT_EQ(std::get<ScriptError>(parse).line, 2);
+    ASSERT_FALSE(parse.ok());
+    EXPECT_EQ(parse.status().message().rfind("line 2: ", 0), 0u) << parse.status().message();
+}
+
+// The run's board decides which cells exist: a 1080x1920 screen has 7 rows, a 16:10 one 5.
+TEST(ScriptParser, CellsAreCheckedAgainstTheRunsBoard) {
+    struct Case {
+        BoardSize board;
+        const char* script;
+        const char* says;  // empty: parses
+    };
+    const Case cases[] = {
+        {{5, 7}, "wait 10\ndrag 0,6 1,6\n", ""},
+        {{5, 7}, "wait 10\ndrag 0,7 1,7\n", "line 2: cell 0,7 is off the board (5 columns, 7 rows)"},
+        {{5, 7}, "press 4,7", "line 1: cell 4,7 is off"},
+        {{5, 5}, "move 2,5", "line 1: cell 2,5 is off the board (5 columns, 5 rows)"},
+        {{5, 5}, "drag 3,4 4,4", ""},
+        {{5, 8}, "drag 0,7 1,7", ""},
+    };
+    for (const auto& c : cases) {
+        const auto parse = ParseScript(c.script, c.board);
+        if (*c.says == '\0') {
+            EXPECT_TRUE(parse.ok()) << c.script << " -> " << parse.status().message();
+        } else {
+            ASSERT_FALSE(parse.ok()) << c.script;
+            EXPECT_EQ(parse.status().message().rfind(c.says, 0), 0u) << parse.status().message();
+        }
+    }
+}
+
+// The script's words come back in errors; a control byte among them must not reach the terminal raw.
+TEST(ScriptParser, ErrorsEscapeControlBytes) {
+    struct Case {
+        std::string script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"\x1b[2Jwipe", "unknown command \"\\x1b[2Jwipe\""},
+        {"wait 1\x07", "got \"1\\x07\""},
+        {"drag 0,0 1;\x7f", "got \"1;\\x7f\""},
+        {"go\xc2\x9b"
+         "31m",
+         "\"go\\u009b31m\""},                              // C1 CSI
+        {"go\xff\xfe", "\"go\\xff\\xfe\""},                // not UTF-8
+        {"d\xc3\xa9j\xc3\xa0", "\"d\xc3\xa9j\xc3\xa0\""},  // plain UTF-8 stays
+    };
+    for (const auto& c : cases) {
+        const auto parse = ParseScript(c.script);
+        ASSERT_FALSE(parse.ok());
+        const std::string& message = parse.status().message();
+        EXPECT_NE(message.find(c.says), std::string::npos) << message;
+        for (char ch : message) {
+            const auto b = static_cast<unsigned char>(ch);
+            EXPECT_FALSE(b < 0x20 || b == 0x7f)
+                << "raw control byte " << int{b} << " in " << Printable(message);
+        }
+    }
+}
+
+TEST(ScriptParser, LoadScriptNamesTheFile) {
+    const auto missing = LoadScript("/no/such/moves.txt", kLargestBoard);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.status().kind(), Core::StatusKind::NotFound);
+    EXPECT_NE(missing.status().message().find("/no/such/moves.txt"), std::string::npos);
 }
 
 }  // namespace

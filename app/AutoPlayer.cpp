@@ -1,0 +1,208 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/Frames.h"
+#include "app/Pointer.h"
+#include "app/RunView.h"
+#include "framework/extra/Services.h"
+#include "game/stage/IStage.h"
+#include "game/stage/IStageMatrix.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/VariableArray.h"
+#include "platform/ui/PageKit.h"
+
+namespace Host {
+
+namespace {
+
+using Core::Vector2Int;
+using Norvik::Extra::Services;
+
+// A player's pause before a move, and how long the board must stay free before it counts as settled.
+constexpr int64_t kThinkMs = 400;
+constexpr int64_t kSettleMs = 300;
+// How long a screen that locks the board stays before autoplay presses a button on it.
+constexpr int64_t kReadMs = 800;
+// After a press, how long before the same screen is pressed again (its ad may still be playing).
+constexpr int64_t kPressedMs = 5000;
+// The HUD's tutorial mask, which keeps the board locked until it is tapped.
+constexpr const char* kTutorialMaskPath = "UIRoot/GameUI/UIVexaBtnGroup/GuideMask";
+// Game time one automatic move may take (animations, a cash pop and its simulated ad) before autoplay
+// gives up on the run.
+constexpr int64_t kMoveLimitMs = 120'000;
+
+// The active buttons of a screen by name: the names its template's variables give them ("m_BtnCollect"),
+// then the objects' plain names; in that order, each name once.
+struct Buttons {
+    std::vector<std::string> names;
+    std::map<std::string, Scene::GameObject*> byName;
+
+    void Offer(const std::string& name, Scene::GameObject* o) {
+        if (o != nullptr && o->activeInHierarchy() && byName.emplace(name, o).second) {
+            names.push_back(name);
+        }
+    }
+
+    void OfferTree(Scene::Transform& t) {
+        for (int i = 0; i < t.childCount(); ++i) {
+            Scene::Transform* child = t.GetChild(i);
+            Offer(child->gameObject().name(), &child->gameObject());
+            OfferTree(*child);
+        }
+    }
+
+    explicit Buttons(Scene::GameObject& root) {
+        for (auto* variables : root.GetComponentsInChildren<Scene::VariableArray>()) {
+            for (const auto& v : variables->variables()) {
+                Scene::Object* held = v.HoldsObject() ? v.objectValue.Get() : nullptr;
+                if (auto* o = dynamic_cast<Scene::GameObject*>(held)) {
+                    Offer(v.name, o);
+                } else if (auto* c = dynamic_cast<Scene::Component*>(held)) {
+                    Offer(v.name, &c->gameObject());
+                }
+            }
+        }
+        OfferTree(root.transform());
+    }
+};
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(Frames& frames, Pointer& pointer, std::function<void(int move)> shown)
+    : frames_(frames), pointer_(pointer), shown_(std::move(shown)) {}
+
+bool AutoPlayer::BoardFree() const {
+    auto stage = Services::Find<Game::Stage::IStage>();
+    return stage && !stage->IsLock();
+}
+
+// A screen that keeps the board locked gets the button a player would press, once it has been read.
+void AutoPlayer::PressOnScreen() {
+    const int64_t now = frames_.GameMs();
+    // The HUD's tutorial mask holds the board until it is tapped, as a player would.
+    if (Scene::GameObject* mask = Scene::GameObject::Find(kTutorialMaskPath);
+        mask != nullptr && mask->activeInHierarchy()) {
+        const int id = mask->GetInstanceID();
+        auto [seen, fresh] = maskSeen_.emplace(id, now);
+        if (!fresh && now - seen->second >= kReadMs) {
+            // By key: the tap runs frames, and the mask may be gone after it.
+            pointer_.Tap(*mask);
+            maskSeen_.erase(id);
+        }
+        return;
+    }
+    auto kit = Services::Find<UI::PageKit>();
+    if (!kit || kit->openPages().empty()) {
+        return;
+    }
+    // The topmost screen first: the last opened.
+    for (auto it = kit->openPages().rbegin(); it != kit->openPages().rend(); ++it) {
+        const UI::PageEntity& page = **it;
+        Scene::GameObject* root = page.gameObject();
+        const std::string screen = std::filesystem::path(page.pageName()).stem().string();
+        // The HUD and the overlay layer are open for the whole run and never hold the board.
+        if (!page.isLoaded() || root == nullptr || !root->activeInHierarchy() || screen == "GameUI" ||
+            screen == "UIHighLayer") {
+            continue;
+        }
+        // Kept before the tap: a button that closes its screen frees the page and its objects.
+        const int pageId = page.id();
+        auto [seen, fresh] = pageSeen_.emplace(pageId, now);
+        if (fresh || now - seen->second < kReadMs) {
+            return;
+        }
+        Buttons buttons(*root);
+        if (auto button = ChooseButton(screen, buttons.names)) {
+            pointer_.Tap(*buttons.byName[*button]);
+            // Pressed: read the screen again before pressing once more.
+            pageSeen_[pageId] = frames_.GameMs() + kPressedMs;
+        }
+        return;
+    }
+}
+
+Core::Status AutoPlayer::Play(int moves) {
+    auto stage = Services::Find<Game::Stage::IStage>();
+    auto* matrix = dynamic_cast<Game::Stage::IStageMatrix*>(stage.get());
+    if (matrix == nullptr) {
+        return Core::FailedPreconditionError("autoplay: the board offers no hint search");
+    }
+    // Settled: the board takes touches, every cell holds a tile and nothing on it has changed for a
+    // while (the lock alone does not cover every step of a move's animations).
+    int64_t freeSince = -1;
+    std::vector<ViewCell> last;
+    auto settled = [&] {
+        if (!BoardFree()) {
+            freeSince = -1;
+            PressOnScreen();
+            return false;
+        }
+        BoardSnapshot now = ReadBoard();
+        const bool full =
+            std::all_of(now.cells.begin(), now.cells.end(), [](const ViewCell& c) { return c.grade > 0; });
+        const bool same =
+            now.cells.size() == last.size() && std::equal(now.cells.begin(), now.cells.end(), last.begin(),
+                                                          [](const ViewCell& a, const ViewCell& b) {
+                                                              return a.grade == b.grade && a.kind == b.kind;
+                                                          });
+        last = std::move(now.cells);
+        if (!full || !same) {
+            freeSince = -1;
+            return false;
+        }
+        if (freeSince < 0) {
+            freeSince = frames_.GameMs();
+        }
+        return frames_.GameMs() - freeSince >= kSettleMs;
+    };
+    for (int move = 1; move <= moves; ++move) {
+        freeSince = -1;
+        if (!frames_.RunUntil(settled, kMoveLimitMs)) {
+            if (frames_.QuitAsked() || frames_.LimitReached()) {
+                return Core::DeadlineExceededError("stopped at --max-ms after " + std::to_string(move - 1) +
+                                                   " of " + std::to_string(moves) + " moves");
+            }
+            return Core::DeadlineExceededError("autoplay: the board stayed locked for " +
+                                               std::to_string(kMoveLimitMs / 1000) + " s before move " +
+                                               std::to_string(move));
+        }
+        if (!frames_.RunFor(kThinkMs)) {
+            return Core::DeadlineExceededError("stopped at --max-ms after " + std::to_string(move - 1) +
+                                               " moves");
+        }
+        std::vector<Vector2Int> chain = matrix->GetHitCrood();
+        if (chain.empty()) {
+            chain = FindChain(stage->Column(), stage->Row(),
+                              [matrix](std::span<const Vector2Int> c, Vector2Int end) {
+                                  return matrix->CanConnect(c, end);
+                              });
+        }
+        if (chain.empty()) {
+            return Core::FailedPreconditionError("autoplay: no chain on the board at move " +
+                                                 std::to_string(move));
+        }
+        std::vector<Cell> cells;
+        for (const auto& c : chain) {
+            cells.push_back({c.x, c.y});
+        }
+        if (auto dragged = pointer_.Drag(cells); !dragged.ok()) {
+            return Core::Status(dragged.kind(), "autoplay: " + dragged.message());
+        }
+        ++moves_;
+        if (shown_) {
+            // The move's consequences (merge, fall, a pop and its panel) play out before the view.
+            freeSince = -1;
+            frames_.RunUntil(settled, kMoveLimitMs);
+            shown_(move);
+        }
+    }
+    return {};
+}
+
+}  // namespace Host
