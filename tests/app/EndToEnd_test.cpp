@@ -331,6 +331,34 @@ TEST_F(EndToEnd, SameSeedAndScriptWriteTheSameLog) {
     EXPECT_EQ(first.out.find(kTransportKey), std::string::npos);
 }
 
+// The collect panel's button closes the panel, which frees its page while the press is still going
+// on: the run goes on and the next pop opens a fresh panel (under AddressSanitizer this catches a read
+// of the freed page). An unreadable gaming record makes the first-move panels come again.
+TEST_F(EndToEnd, AutoplayPressesThroughTheCollectPanels) {
+    struct Case {
+        const char* name;
+        const char* gamingRecord;  // the text of "VexaGamingEntity_1" before the run; null: none
+    };
+    const Case cases[] = {{"fresh", nullptr}, {"corrupt", "{\"FragAdDic\":{"}};
+    for (const auto& c : cases) {
+        if (c.gamingRecord != nullptr) {
+            fs::create_directories(Data(c.name));
+            std::ofstream(Data(c.name) / "VexaGamingEntity_1", std::ios::binary) << c.gamingRecord;
+        }
+        const HostRun run = Run(c.name, {"--autoplay", "6"});
+        ASSERT_EQ(run.exit, 0) << c.name << ": " << run.err;
+        int opened = 0;
+        int closed = 0;
+        for (const auto& e : ReadEvents(Events(c.name))) {
+            if (e.value("screen", "").rfind("UIVexaCollect", 0) == 0) {
+                (e.value("open", false) ? opened : closed) += 1;
+            }
+        }
+        EXPECT_GE(opened, 2) << c.name << ": the first two scoring moves each open a collect panel";
+        EXPECT_EQ(closed, opened) << c.name << ": autoplay pressed every panel closed";
+    }
+}
+
 TEST_F(EndToEnd, AutoplayPlaysItsMovesAndShowsThem) {
     const HostRun run = Run("auto", {"--autoplay", "4", "--view"});
     ASSERT_EQ(run.exit, 0) << run.err;
@@ -492,11 +520,13 @@ TEST_F(EndToEnd, ExitStatusAndMessage) {
         {"bad-line", "wait 10\njump 3\n", {}, 2, "line 2: unknown command \"jump\""},
         {"bad-screen", "", {"--screen", "wide"}, 2, "--screen"},
         {"no-object", "click UIRoot/NoSuchScreen/Button\n", {}, 1, "line 1: no active object at"},
+        // A 1080x1920 screen gives 7 rows: refused before the run starts.
         {"off-board",
          "drag 0,7 1,7\n",
          {"--screen", "1080x1920", "--max-ms", "20000"},
-         1,
+         2,
          "line 1: cell 0,7 is off"},
+        {"escaped", "click UIRoot/\x1b[2JNo\n", {}, 1, "no active object at \"UIRoot/\\x1b[2JNo\""},
         {"no-boot", "", {"--assets", empty.string()}, 1, "boot failed"},
         {"short-run", "", {"--max-ms", "200"}, 0, ""},
         {"cut-short", "wait 5000\nwait 5000\n", {"--max-ms", "3000"}, 1, "stopped at --max-ms"},
