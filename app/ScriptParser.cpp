@@ -4,7 +4,6 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <variant>
 
 #include "platform/core/Utf.h"
 
@@ -51,21 +50,25 @@ std::optional<T> Number(std::string_view text) {
     return value;
 }
 
+Core::Status Bad(std::string why) {
+    return Core::InvalidArgumentError(std::move(why));
+}
+
 // A word of the script inside an error text.
 std::string Quoted(std::string_view word) {
     return "\"" + Printable(word) + "\"";
 }
 
 // "X,Y" -> a cell, or the reason it is not one.
-std::variant<Cell, std::string> ParseCell(std::string_view word) {
+Core::Result<Cell> ParseCell(std::string_view word) {
     const auto comma = word.find(',');
     if (comma == std::string_view::npos) {
-        return "expected a cell X,Y, got " + Quoted(word);
+        return Bad("expected a cell X,Y, got " + Quoted(word));
     }
     auto x = Number<int>(word.substr(0, comma));
     auto y = Number<int>(word.substr(comma + 1));
     if (!x || !y) {
-        return "expected a cell X,Y of whole numbers, got " + Quoted(word);
+        return Bad("expected a cell X,Y of whole numbers, got " + Quoted(word));
     }
     return Cell{*x, *y};
 }
@@ -80,26 +83,26 @@ std::optional<bool> OnOff(std::string_view word) {
     return std::nullopt;
 }
 
-// One line to a step, or an error text without the line number.
-std::variant<ScriptStep, std::string> ParseLine(std::string_view line, BoardSize board) {
+// One line to a step, or why not (without the line number).
+Core::Result<ScriptStep> ParseLine(std::string_view line, BoardSize board) {
     auto words = Words(line);
     const std::string_view command = words[0];
     const size_t args = words.size() - 1;
     ScriptStep step;
-    auto exactly = [&](size_t n, const char* form) -> std::optional<std::string> {
+    auto exactly = [&](size_t n, const char* form, const char* more = "") -> Core::Status {
         if (args != n) {
-            return std::string("expected \"") + form + "\"";
+            return Bad(std::string("expected \"") + form + "\"" + more);
         }
-        return std::nullopt;
+        return {};
     };
     if (command == "wait") {
-        if (auto e = exactly(1, "wait MS")) {
-            return *e;
+        if (auto e = exactly(1, "wait MS"); !e.ok()) {
+            return e;
         }
         auto ms = Number<int64_t>(words[1]);
         if (!ms || *ms < 0 || *ms > kMaxWaitMs) {
-            return "wait: expected milliseconds from 0 to " + std::to_string(kMaxWaitMs) + ", got " +
-                   Quoted(words[1]);
+            return Bad("wait: expected milliseconds from 0 to " + std::to_string(kMaxWaitMs) + ", got " +
+                       Quoted(words[1]));
         }
         step.kind = StepKind::Wait;
         step.ms = *ms;
@@ -108,29 +111,30 @@ std::variant<ScriptStep, std::string> ParseLine(std::string_view line, BoardSize
     if (command == "drag" || command == "press" || command == "move") {
         const bool drag = command == "drag";
         if (drag && args < 2) {
-            return "drag: expected at least two cells, \"drag X,Y X,Y ...\"";
+            return Bad("drag: expected at least two cells, \"drag X,Y X,Y ...\"");
         }
         if (!drag) {
-            if (auto e = exactly(1, command == "press" ? "press X,Y" : "move X,Y")) {
-                return *e;
+            if (auto e = exactly(1, command == "press" ? "press X,Y" : "move X,Y"); !e.ok()) {
+                return e;
             }
         }
         step.kind = drag ? StepKind::Drag : (command == "press" ? StepKind::Press : StepKind::Move);
         for (size_t i = 1; i < words.size(); ++i) {
             auto cell = ParseCell(words[i]);
-            if (auto* why = std::get_if<std::string>(&cell)) {
-                return std::string(command) + ": " + *why;
+            if (!cell.ok()) {
+                return Bad(std::string(command) + ": " + cell.status().message());
             }
-            if (auto on = CheckCell(std::get<Cell>(cell), board); !on.ok()) {
-                return on.message();
+            if (auto on = CheckCell(*cell, board); !on.ok()) {
+                return Bad(on.message());
             }
-            step.cells.push_back(std::get<Cell>(cell));
+            step.cells.push_back(*cell);
         }
         return step;
     }
     if (command == "release" || command == "quit") {
-        if (auto e = exactly(0, command == "release" ? "release" : "quit")) {
-            return *e + " with nothing after it";
+        if (auto e = exactly(0, command == "release" ? "release" : "quit", " with nothing after it");
+            !e.ok()) {
+            return e;
         }
         step.kind = command == "release" ? StepKind::Release : StepKind::Quit;
         return step;
@@ -139,7 +143,7 @@ std::variant<ScriptStep, std::string> ParseLine(std::string_view line, BoardSize
         // The path is the rest of the line: object names may hold blanks.
         std::string_view rest = Trim(Trim(line).substr(command.size()));
         if (rest.empty()) {
-            return "click: expected a scene path, \"click PATH\"";
+            return Bad("click: expected a scene path, \"click PATH\"");
         }
         step.kind = StepKind::Click;
         step.path = std::string(rest);
@@ -148,15 +152,15 @@ std::variant<ScriptStep, std::string> ParseLine(std::string_view line, BoardSize
     if (command == "focus" || command == "pause") {
         auto on = args == 1 ? OnOff(words[1]) : std::nullopt;
         if (!on) {
-            return std::string(command) + ": expected \"" + std::string(command) + " on\" or \"" +
-                   std::string(command) + " off\"";
+            return Bad(std::string(command) + ": expected \"" + std::string(command) + " on\" or \"" +
+                       std::string(command) + " off\"");
         }
         step.kind = command == "focus" ? StepKind::Focus : StepKind::Pause;
         step.on = *on;
         return step;
     }
-    return "unknown command " + Quoted(command) +
-           " (expected wait, drag, press, move, release, click, focus, pause or quit)";
+    return Bad("unknown command " + Quoted(command) +
+               " (expected wait, drag, press, move, release, click, focus, pause or quit)");
 }
 
 }  // namespace
@@ -180,10 +184,10 @@ Core::Result<std::vector<ScriptStep>> ParseScript(std::string_view text, BoardSi
             continue;
         }
         auto parsed = ParseLine(line, board);
-        if (auto* why = std::get_if<std::string>(&parsed)) {
-            return Core::InvalidArgumentError("line " + std::to_string(number) + ": " + *why);
+        if (!parsed.ok()) {
+            return Bad("line " + std::to_string(number) + ": " + parsed.status().message());
         }
-        auto step = std::get<ScriptStep>(std::move(parsed));
+        auto step = *std::move(parsed);
         step.line = number;
         steps.push_back(std::move(step));
         if (end == text.size()) {
