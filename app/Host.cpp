@@ -138,6 +138,11 @@ void Session::Install() {
 
     loop_ = std::make_unique<Loop::MainLoop>(options_.realtime ? Loop::ClockMode::Real
                                                                : Loop::ClockMode::Virtual);
+    // Made first so every log line can be stamped; its per-frame work needs the observers below.
+    frames_ = std::make_unique<Frames>(*loop_, options_.realtime, options_.maxMs, [this] {
+        capture_->Clear();
+        observers_->AfterFrame();
+    });
     scenes_ = std::make_unique<Scene::SceneManager>(*loop_);
     Scene::Screen::SetSize(options_.screenSize.width, options_.screenSize.height);
     Core::Randoms::Seed(options_.seed);
@@ -186,10 +191,6 @@ void Session::Install() {
     };
     observers_ =
         std::make_unique<Observers>(log_.get(), redactor_, payloads_, !options_.view, std::move(hooks));
-    frames_ = std::make_unique<Frames>(*loop_, options_.realtime, options_.maxMs, [this] {
-        capture_->Clear();
-        observers_->AfterFrame();
-    });
     pointer_ = std::make_unique<Pointer>(*frames_);
     std::function<void(int)> shown;
     if (options_.view) {
