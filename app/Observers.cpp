@@ -75,9 +75,8 @@ void Observers::OnBus(std::string_view name, std::string_view group, const std::
 
 void Observers::OnServices(App::Container& services) {
     auto bus = services.Resolve<App::EventBus>();
-    busObserver_ = App::EventBus::Subscription(
-        *bus, bus->AddObserver([this](std::string_view name, std::string_view group,
-                                      const std::any& payload) { OnBus(name, group, payload); }));
+    busObserver_ = bus->AddObserver([this](std::string_view name, std::string_view group,
+                                           const std::any& payload) { OnBus(name, group, payload); });
 }
 
 void Observers::Observe(Io::HttpClient* client) {
