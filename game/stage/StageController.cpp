@@ -1,8 +1,6 @@
 #include "game/stage/StageController.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 
 #include "framework/audio/AudioExtends.h"
 #include "framework/audio/IAudio.h"
@@ -15,6 +13,8 @@
 #include "game/handler/Handlers.h"
 #include "game/level/ILevel.h"
 #include "game/line/ILine.h"
+#include "game/stage/ConnectRule.h"
+#include "game/stage/HintSearch.h"
 #include "game/touch/ITouch.h"
 #include "game/view/AdapScreenHelper.h"
 #include "game/view/IAtlas.h"
@@ -33,18 +33,9 @@ using Norvik::Extra::Audio::AudioExtends;
 
 namespace {
 
-// The neighbour directions in the order of the hint search and of the refill draw.
-constexpr std::array<Vector2Int, 8> kDirections{
-    StageConst::UpCoord,      StageConst::DownCoord,   StageConst::LeftCoord,      StageConst::RightCoord,
-    StageConst::RightUpCoord, StageConst::LeftUpCoord, StageConst::RightDownCoord, StageConst::LeftDownCoord};
-
 Core::Vector2 Position2(int x, int y) {
     const Vector3 p = StageConst::GetPosition(x, y);
     return {p.x, p.y};
-}
-
-bool Contains(std::span<const Vector2Int> chain, Vector2Int c) {
-    return std::find(chain.begin(), chain.end(), c) != chain.end();
 }
 
 }  // namespace
@@ -462,137 +453,17 @@ std::vector<Vector2Int> StageController::GetEmpty() {
 // --------------------------------------------------------------------------------------- IStageMatrix
 
 std::vector<Vector2Int> StageController::GetHitCrood() {
-    // The search asks the rule hundreds of times: it reads the tiles once, into bit masks over the board
-    // framed by empty cells (bit (x + 1) + (y + 1) * stride; column -1 of a row is column `column` of the
-    // row below). A board or a grade too large for them takes the plain search.
-    const int stride = _column + 1;
-    if (_column <= 0 || _row <= 0 || (_row + 2) * stride > 64) {
-        return HintSearchPlain();
-    }
-    uint64_t present = 0;
-    uint64_t balls = 0;
-    std::array<uint64_t, kHintGrades + 1> grades{};  // tiles that are not balls, by grade
-    std::array<int, 64> gradeAt;                     // read only where written
+    BoardSnapshot board{_column, _row, {}};
+    board.Cells.resize(static_cast<size_t>(_row * _column));
     for (int y = 0; y < _row; ++y) {
         for (int x = 0; x < _column; ++x) {
-            ITile* node = _nodePool->GetNode(x, y);
-            if (node == nullptr) {
-                continue;
-            }
-            const int bit = x + 1 + (y + 1) * stride;
-            const uint64_t mask = uint64_t{1} << bit;
-            present |= mask;
-            if (node->IsUnivesal()) {
-                balls |= mask;
-                continue;
-            }
-            const int p = node->P();
-            if (p < 0 || p >= kHintGrades) {
-                return HintSearchPlain();
-            }
-            grades[static_cast<size_t>(p)] |= mask;
-            gradeAt[static_cast<size_t>(bit)] = p;
-        }
-    }
-    std::array<int, kDirections.size()> offsets{};
-    for (size_t d = 0; d < kDirections.size(); ++d) {
-        offsets[d] = kDirections[d].x + kDirections[d].y * stride;
-    }
-    // The eight neighbours of bit i: this pattern shifted by i - stride - 1.
-    const uint64_t around = uint64_t{0b111} | uint64_t{0b101} << stride | uint64_t{0b111} << 2 * stride;
-    auto neighbours = [&](int i) { return (around << i) >> (stride + 1); };
-
-    // A frame per chain cell: its bit and the first direction not yet tried around it.
-    std::array<int, 64> chain;
-    std::array<unsigned, 64> next;
-    for (int y = 0; y < _row; ++y) {
-        for (int x = 0; x < _column; ++x) {
-            const int first = x + 1 + (y + 1) * stride;
-            if ((present >> first & 1) == 0) {
-                continue;  // nothing joins a cell without a tile: a chain of one
-            }
-            // The connect rule for a chain that only grows. A chain holds at most one ball (the rule
-            // admits no second), and a further tile has the grade of the chain's last tile that is not
-            // a ball, or one above. joins: the tiles that may follow the last cell, wherever they lie.
-            uint64_t open = present & ~(uint64_t{1} << first);
-            const bool firstBall = (balls >> first & 1) != 0;
-            bool ballInChain = firstBall;
-            int compare = firstBall ? 0 : gradeAt[static_cast<size_t>(first)];
-            uint64_t joins = firstBall ? present & ~balls : grades[static_cast<size_t>(compare)] | balls;
-            int size = 1;
-            chain[0] = first;
-            next[0] = 0;
-            int depth = 0;
-            while (depth >= 0) {
-                // Candidates around the frame's cell, tested against the chain's last cell; after a
-                // branch returns, that is no longer the frame's own cell.
-                const int from = chain[static_cast<size_t>(depth)];
-                const uint64_t candidates =
-                    neighbours(from) & neighbours(chain[static_cast<size_t>(size - 1)]) & open & joins;
-                unsigned directions = 0;
-                if (candidates != 0) {
-                    for (size_t d = 0; d < kDirections.size(); ++d) {
-                        directions |= static_cast<unsigned>(candidates >> (from + offsets[d]) & 1) << d;
-                    }
-                    directions &= ~0u << next[static_cast<size_t>(depth)];
-                }
-                if (directions == 0) {
-                    --depth;
-                    continue;
-                }
-                const unsigned d = static_cast<unsigned>(std::countr_zero(directions));
-                next[static_cast<size_t>(depth)] = d + 1;
-                const int end = from + offsets[d];
-                open &= ~(uint64_t{1} << end);
-                if ((balls >> end & 1) != 0) {
-                    ballInChain = true;
-                } else {
-                    compare = gradeAt[static_cast<size_t>(end)];
-                }
-                joins = grades[static_cast<size_t>(compare)] | grades[static_cast<size_t>(compare + 1)] |
-                        (ballInChain ? 0 : balls);
-                chain[static_cast<size_t>(size)] = end;
-                next[static_cast<size_t>(size)] = 0;
-                depth = size++;
-            }
-            if (size >= 5) {
-                std::vector<Vector2Int> found(static_cast<size_t>(size));
-                for (int i = 0; i < size; ++i) {
-                    const int bit = chain[static_cast<size_t>(i)];
-                    found[static_cast<size_t>(i)] = {bit % stride - 1, bit / stride - 1};
-                }
-                return found;
+            if (const ITile* node = _nodePool->GetNode(x, y)) {
+                board.Cells[static_cast<size_t>(x + y * _column)] =
+                    BoardSnapshot::Tile{node->P(), node->NodeState()};
             }
         }
     }
-    return {};
-}
-
-std::vector<Vector2Int> StageController::HintSearchPlain() {
-    std::vector<Vector2Int> chain;
-    chain.reserve(static_cast<size_t>(_row * _column));
-    // grow(from): each direction in order; a candidate that joins grows on at once, and the remaining
-    // candidates around from are then tested against the chain's new last cell.
-    auto grow = [&](auto& self, Vector2Int from) -> void {
-        for (const Vector2Int& direction : kDirections) {
-            const Vector2Int candidate = from + direction;
-            if (CanConnect(chain, candidate)) {
-                chain.push_back(candidate);
-                self(self, candidate);
-            }
-        }
-    };
-    for (int y = 0; y < _row; ++y) {
-        for (int x = 0; x < _column; ++x) {
-            chain.clear();
-            chain.push_back({x, y});
-            grow(grow, {x, y});
-            if (chain.size() >= 5) {
-                return chain;
-            }
-        }
-    }
-    return {};
+    return HintSearch(board);
 }
 
 int StageController::GetValue(Vector2Int crood) {
@@ -653,48 +524,13 @@ std::vector<Vector2Int> StageController::GetCroodsByValue(int value) {
 }
 
 bool StageController::CanConnect(std::span<const Vector2Int> chain, Vector2Int end) {
-    // Every step can only refuse, and the last asks for a neighbour of the last cell: that goes first.
-    if (chain.empty()) {
-        return false;
-    }
-    const Vector2Int last = chain.back();
-    if (!OnBoard(last) || !OnBoard(end) || std::abs(last.x - end.x) >= 2 || std::abs(last.y - end.y) >= 2 ||
-        end == last || Contains(chain, end)) {
-        return false;
-    }
-    ITile* lastNode = _nodePool->GetNode(last);
-    ITile* endNode = _nodePool->GetNode(end);
-    if (lastNode == nullptr || endNode == nullptr) {
-        return false;  // a caller fault (between moves every cell holds a tile): refuse rather than guess
-    }
-    const bool lastBall = lastNode->IsUnivesal();
-    const bool endBall = endNode->IsUnivesal();
-    if (lastBall && endBall) {
-        return false;
-    }
-    if (chain.size() == 1) {
-        return lastBall || endBall || lastNode->P() == endNode->P();
-    }
-    // At most one ball in a chain: a ball may join only a chain without one, and a ball as the last cell
-    // must be the only one.
-    if (endBall || lastBall) {
-        for (size_t i = 0; i + 1 < chain.size(); ++i) {
-            if (BallAt(chain[i])) {
-                return false;
-            }
+    return ConnectRule(chain, end, [this](Vector2Int crood) -> std::optional<ChainTile> {
+        const ITile* node = TileAt(crood);
+        if (node == nullptr) {
+            return std::nullopt;
         }
-        if (endBall) {
-            return true;
-        }
-    }
-    // A tile follows the chain's last tile that is not a ball: the same grade or one above.
-    ITile* before = lastBall ? TileAt(chain[chain.size() - 2]) : lastNode;
-    if (before == nullptr) {
-        return false;
-    }
-    const int v = before->P();
-    const int p = endNode->P();
-    return p == v || p == v + 1;
+        return ChainTile{node->P(), node->IsUnivesal()};
+    });
 }
 
 int StageController::GetMinValue() {
@@ -742,7 +578,7 @@ int StageController::RandomValue(int x, int y, bool noConnect) {
     if (noConnect) {
         const int min = _level->MinValue();
         const int max = _level->MaxValue();
-        for (const Vector2Int& direction : kDirections) {
+        for (const Vector2Int& direction : HintDirections) {
             const Vector2Int n = Vector2Int{x, y} + direction;
             if (!OnBoard(n)) {
                 continue;

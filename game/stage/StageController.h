@@ -158,19 +158,11 @@ private:
     Async::Task<> UpgradeMinNodes(std::vector<Core::Vector2Int>* croods, Core::Vector3 targetPos,
                                   ITile* node);
     void PlaySound(const char* name, int delay);
-    // The hint search over any board and grades; GetHitCrood's masks hold grades below kHintGrades.
-    std::vector<Core::Vector2Int> HintSearchPlain();
-    static constexpr int kHintGrades = 30;
     // IsValidCrood without the virtual call, for the board's own hot paths.
     bool OnBoard(int x, int y) const { return x >= 0 && x < _column && y >= 0 && y < _row; }
     bool OnBoard(Core::Vector2Int crood) const { return OnBoard(crood.x, crood.y); }
     // GetNode without the virtual calls: nullptr outside the board or without a tile.
     ITile* TileAt(Core::Vector2Int crood) { return OnBoard(crood) ? _nodePool->GetNode(crood) : nullptr; }
-    // A ball on the cell (none outside the board).
-    bool BallAt(Core::Vector2Int crood) {
-        ITile* node = TileAt(crood);
-        return node != nullptr && node->IsUnivesal();
-    }
 
     App::Container& _services;
 
