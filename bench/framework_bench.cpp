@@ -8,6 +8,7 @@
 #include "framework/extra/Services.h"
 #include "framework/persist/BaseEntity.h"
 #include "framework/persist/PersistProvider.h"
+#include "framework/persist/Record.h"
 #include "platform/app/Container.h"
 #include "platform/async/Task.h"
 #include "platform/io/Files.h"

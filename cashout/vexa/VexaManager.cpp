@@ -6,6 +6,7 @@
 #include "cashout/collect/UIVexaCollectPP.h"
 #include "framework/audio/IAudio.h"
 #include "framework/persist/IEntity.h"
+#include "framework/persist/Record.h"
 #include "framework/time/ExtraTime.h"
 #include "framework/ui/IUI.h"
 #include "game/config/IConfig.h"
@@ -255,3 +256,7 @@ void VexaManager::NextDay() {
 }
 
 }  // namespace Game
+
+// The record's readers and writers, compiled once here for every user of the record.
+template const Norvik::Extra::Persist::RecordType&
+Norvik::Extra::Persist::RecordTypeOf<Game::VexaDailyEntity>();

@@ -4,6 +4,7 @@
 
 #include "framework/event/IEvent.h"
 #include "framework/persist/IEntity.h"
+#include "framework/persist/Record.h"
 #include "framework/time/ExtraTime.h"
 #include "game/config/IConfig.h"
 #include "game/services/ETask.h"
@@ -113,3 +114,6 @@ void TaskController::RaiseChanged() {
 }
 
 }  // namespace Game
+
+// The record's readers and writers, compiled once here for every user of the record.
+template const Norvik::Extra::Persist::RecordType& Norvik::Extra::Persist::RecordTypeOf<Game::TaskEntity>();

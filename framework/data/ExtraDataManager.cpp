@@ -4,6 +4,7 @@
 
 #include "framework/audio/IAudioInternal.h"
 #include "framework/persist/IPersist.h"
+#include "framework/persist/Record.h"
 #include "framework/persist/serializers/JsonSerializer.h"
 #include "framework/time/INTP.h"
 #include "framework/vibration/IVibration.h"
@@ -141,3 +142,7 @@ void ExtraDataManager::RecordTime(int64_t /*timeStamp*/) {
 }
 
 }  // namespace Norvik::Extra::Data
+
+// The record's readers and writers, compiled once here for every user of the record.
+template const Norvik::Extra::Persist::RecordType&
+Norvik::Extra::Persist::RecordTypeOf<Norvik::Extra::Data::ExtraEntity>();

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "framework/extra/ManagerProvider.h"
-#include "framework/persist/Record.h"
+#include "framework/persist/RecordType.h"
 #include "platform/app/EventBus.h"
 
 namespace Norvik::Extra::Event {

@@ -7,7 +7,7 @@
 
 #include "framework/extra/Services.h"
 #include "framework/persist/IEntity.h"
-#include "framework/persist/Record.h"
+#include "framework/persist/RecordType.h"
 #include "platform/core/Log.h"
 
 namespace Norvik::Extra::Persist {

@@ -11,7 +11,7 @@
 
 #include "framework/extra/ManagerProvider.h"
 #include "framework/persist/IBaseEntity.h"
-#include "framework/persist/Record.h"
+#include "framework/persist/RecordType.h"
 
 namespace Norvik::Extra::Persist {
 

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "framework/extra/ManagerProvider.h"
-#include "framework/persist/Record.h"
+#include "framework/persist/RecordType.h"
 #include "framework/persist/SavePath.h"
 #include "framework/persist/TextEncoding.h"
 #include "framework/persist/encoders/IEncoder.h"

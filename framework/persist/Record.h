@@ -37,36 +37,15 @@
 #include <vector>
 
 #include "framework/persist/IBaseEntity.h"
+#include "framework/persist/RecordType.h"
 #include "platform/io/Json.h"
 
 namespace Norvik::Extra::Persist {
-
-class IBaseEntity;  // framework/persist/IBaseEntity.h
-
-// One listed member: its name in the text and its pointer.
-template <class C, class M>
-struct Field {
-    const char* name;
-    M C::*member;
-};
-
-template <class C, class M>
-constexpr Field<C, M> Member(const char* name, M C::*member) {
-    return {name, member};
-}
-
-template <class T>
-concept Record = std::is_class_v<T> && std::is_default_constructible_v<T> && requires {
-    T::Fields();
-};
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e) {
     PersistEnumNames(e);
 };
-
-// The simple name of a class: without namespaces (and without template arguments' namespaces).
-std::string SimpleTypeName(const std::type_info& type);
 
 // Thrown by the readers when a member's value does not fit its type (serializers catch it).
 class RecordFormatError : public std::runtime_error {
@@ -426,20 +405,8 @@ IBaseEntity* AsEntity(void* record) {
 
 }  // namespace Detail
 
-// What the serializers and stores know of one record class, erased from its type.
-struct RecordType {
-    std::type_index type;
-    std::string name;  // the simple class name
-    void (*writeJson)(const void* record, Io::Json::RecordWriter& writer);
-    Io::Json::Value (*toTree)(const void* record);
-    // Reads the tree into the record; throws RecordFormatError when a member does not fit, or when the
-    // tree is an object that holds none of the record's members.
-    void (*fromTree)(const Io::Json::Value& tree, void* record);
-    std::shared_ptr<void> (*create)();
-    // The record as an entity, or nullptr when its class is no BaseEntity.
-    IBaseEntity* (*asEntity)(void* record);
-};
-
+// Compiled where this header is included; a record's own library instantiates it once for the headers
+// that only declare it (RecordType.h).
 template <Record T>
 const RecordType& RecordTypeOf() {
     static const RecordType type{

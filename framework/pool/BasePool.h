@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/persist/Record.h"
+#include "framework/persist/RecordType.h"
 #include "platform/app/VirtualFileSystem.h"
 #include "platform/rx/Interval.h"
 #include "platform/rx/ObjectPool.h"

@@ -1,6 +1,7 @@
 #include "game/handler/StagePost.h"
 
 #include "framework/persist/IEntity.h"
+#include "framework/persist/Record.h"
 #include "game/consts/GameConst.h"
 #include "game/level/ILevel.h"
 #include "game/services/IVexa.h"
@@ -71,3 +72,7 @@ void StagePost::SendCashEvent(const PostCommand& data) {
 }
 
 }  // namespace Game::Handler
+
+// The record's readers and writers, compiled once here for every user of the record.
+template const Norvik::Extra::Persist::RecordType&
+Norvik::Extra::Persist::RecordTypeOf<Game::VexaGamingEntity>();

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "framework/persist/IPersist.h"
+#include "framework/persist/Record.h"
 #include "game/view/AdapScreenHelper.h"
 #include "platform/app/Container.h"
 #include "platform/core/Log.h"
@@ -164,3 +165,7 @@ void LevelController::SaveMatrix(std::shared_ptr<LevelEntity::Board> matrix) {
 }
 
 }  // namespace Game::Controller::Level
+
+// The record's readers and writers, compiled once here for every user of the record.
+template const Norvik::Extra::Persist::RecordType&
+Norvik::Extra::Persist::RecordTypeOf<Game::Controller::Level::LevelEntity>();

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <tuple>
 
-#include "framework/persist/Record.h"
+#include "framework/persist/RecordType.h"
 #include "game/level/ENodeState.h"
 
 namespace Game::Controller::Level {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/persist/IEntity.h"
+#include "framework/persist/Record.h"
 #include "framework/time/ExtraTime.h"
 #include "game/config/IConfig.h"
 #include "platform/app/Container.h"
@@ -104,3 +105,6 @@ void LottoController::DrawLotto(int64_t ticks) {
 }
 
 }  // namespace Game
+
+// The record's readers and writers, compiled once here for every user of the record.
+template const Norvik::Extra::Persist::RecordType& Norvik::Extra::Persist::RecordTypeOf<Game::LottoEntity>();

@@ -26,10 +26,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Status.h"
+#include "platform/io/JsonFwd.h"
 
 namespace Io::Json {
-
-using Value = nlohmann::json;
 
 // The UTF-8 byte-order mark that opens every record file.
 inline constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
@@ -57,8 +56,6 @@ std::string RecordDoubleText(double value);
 // ("0.1", "12.5", "1000", "0.333333343", "1E-05"); "NaN", "Infinity", "-Infinity" when not finite.
 // Also the text of a float listed as a value outside JSON.
 std::string TransportFloatText(float value);
-
-enum class Style { Record, Transport };
 
 // A compact JSON writer. Calls must form one well-formed value (checked by assertions in debug
 // builds): inside an object every value is preceded by Key(). Commas and colons are put in by the
@@ -97,9 +94,6 @@ private:
     };
     std::vector<Level> stack_;
 };
-
-using RecordWriter = Writer<Style::Record>;
-using TransportWriter = Writer<Style::Transport>;
 
 extern template class Writer<Style::Record>;
 extern template class Writer<Style::Transport>;

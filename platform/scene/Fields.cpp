@@ -1,5 +1,7 @@
 #include "platform/scene/Fields.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Scene {
 
 namespace {

@@ -4,7 +4,8 @@
 // Vectors are JSON arrays ([x, y] or [x, y, z]); colours are "#rrggbb", "#rrggbbaa" or [r, g, b(, a)]
 // with components 0..1.
 
-#include <nlohmann/json.hpp>
+#include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>

@@ -5,6 +5,7 @@
 #include "framework/persist/BaseEntity.h"
 #include "framework/persist/EntityManager.h"
 #include "framework/persist/PersistProvider.h"
+#include "framework/persist/Record.h"
 #include "platform/async/Task.h"
 #include "platform/core/Log.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/persist/BaseEntity.h"
+#include "framework/persist/Record.h"
 #include "framework/persist/serializers/BinarySerializer.h"
 #include "framework/persist/serializers/JsonSerializer.h"
 #include "framework/persist/serializers/XmlSerializer.h"

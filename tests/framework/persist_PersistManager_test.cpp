@@ -7,6 +7,7 @@
 #include "ServicesTestSupport.h"
 #include "framework/persist/BaseEntity.h"
 #include "framework/persist/PersistManager.h"
+#include "framework/persist/Record.h"
 #include "framework/persist/encoders/SimpleEncoder.h"
 #include "framework/persist/serializers/XmlSerializer.h"
 #include "platform/core/Log.h"

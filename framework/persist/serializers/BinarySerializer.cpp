@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "framework/persist/Record.h"
 #include "framework/persist/serializers/SerializerSupport.h"
 #include "platform/core/Log.h"
 

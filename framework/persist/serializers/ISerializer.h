@@ -6,7 +6,7 @@
 #include <memory>
 #include <ostream>
 
-#include "framework/persist/Record.h"
+#include "framework/persist/RecordType.h"
 #include "framework/persist/TextEncoding.h"
 
 namespace Norvik::Extra::Persist::Serializers {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "framework/persist/Record.h"
 #include "framework/persist/serializers/SerializerSupport.h"
 #include "platform/core/Log.h"
 

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "framework/persist/Record.h"
+#include "framework/persist/RecordType.h"
 #include "platform/core/Math.h"
 
 namespace Norvik::Extra::Persist::Types {
