@@ -18,7 +18,8 @@ Container::~Container() {
     }
 }
 
-std::string Container::Demangle(const char* mangled) {
+std::string Container::TypeName(std::type_index type) {
+    const char* mangled = type.name();
     int status = 0;
     char* text = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string name = status == 0 && text ? text : mangled;
@@ -26,13 +27,13 @@ std::string Container::Demangle(const char* mangled) {
     return name;
 }
 
-void Container::RefuseNull(const std::string& typeName, const std::string& key) {
-    Core::Log::Error("Container: null instance for " + typeName +
+void Container::RefuseNull(std::type_index type, const std::string& key) {
+    Core::Log::Error("Container: null instance for " + TypeName(type) +
                      (key.empty() ? "" : " (key \"" + key + "\")") + " not bound");
 }
 
-void Container::BadAlias(const std::string& alias, const std::string& target) {
-    Core::Log::Error("Container: the instance of " + target + " is not a " + alias);
+void Container::BadAlias(std::type_index alias, std::type_index target) {
+    Core::Log::Error("Container: the instance of " + TypeName(target) + " is not a " + TypeName(alias));
 }
 
 void Container::Place(std::type_index type, Binding binding) {
@@ -45,34 +46,32 @@ void Container::Place(std::type_index type, Binding binding) {
     }
 }
 
-void Container::Bind(std::type_index type, std::string typeName, Binding::Kind kind,
+void Container::Bind(std::type_index type, Binding::Kind kind,
                      std::function<std::shared_ptr<void>(Container&)> make) {
     Binding b;
     b.kind = kind;
-    b.typeName = std::move(typeName);
     b.make = std::move(make);
     Place(type, std::move(b));
 }
 
-void Container::BindInstance(std::type_index type, std::string typeName, std::shared_ptr<void> instance) {
+void Container::BindInstance(std::type_index type, std::shared_ptr<void> instance) {
     Binding b;
     b.kind = Binding::Kind::Instance;
-    b.typeName = std::move(typeName);
     b.instance = std::move(instance);
     Place(type, std::move(b));
 }
 
-std::shared_ptr<void> Container::ResolveErased(std::type_index type, const std::string& typeName) {
+std::shared_ptr<void> Container::ResolveErased(std::type_index type) {
     auto it = bindings_.find(type);
     if (it == bindings_.end()) {
-        Core::Log::Error("Container: no binding for " + typeName);
+        Core::Log::Error("Container: no binding for " + TypeName(type));
         return nullptr;
     }
     if (it->second.instance) {
         return it->second.instance;
     }
     if (it->second.building) {
-        throw ResolveError("Container: cyclic construction of " + typeName);
+        throw ResolveError("Container: cyclic construction of " + TypeName(type));
     }
     // The make call may bind more types (rehashing bindings_), so find the binding again afterwards.
     struct Building {
@@ -101,11 +100,11 @@ std::shared_ptr<void> Container::ResolveErased(std::type_index type, const std::
     return made;
 }
 
-std::shared_ptr<void> Container::ResolveKeyed(std::type_index type, const std::string& typeName,
-                                              std::string_view key) {
+std::shared_ptr<void> Container::ResolveKeyed(std::type_index type, std::string_view key) {
     auto it = keyed_.find({type, std::string(key)});
     if (it == keyed_.end()) {
-        Core::Log::Error("Container: no " + typeName + " bound under the key \"" + std::string(key) + "\"");
+        Core::Log::Error("Container: no " + TypeName(type) + " bound under the key \"" + std::string(key) +
+                         "\"");
         return nullptr;
     }
     return it->second;

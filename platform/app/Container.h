@@ -55,7 +55,7 @@ public:
         static_assert(std::is_base_of_v<I, Impl> || std::is_same_v<I, Impl>, "Impl must derive from I");
         static_assert(std::is_constructible_v<Impl, Container&> || std::is_default_constructible_v<Impl>,
                       "Impl needs a constructor taking Container& or a default constructor");
-        Bind(typeid(I), TypeName<I>(), Binding::Kind::Singleton, [](Container& c) -> std::shared_ptr<void> {
+        Bind(typeid(I), Binding::Kind::Singleton, [](Container& c) -> std::shared_ptr<void> {
             std::shared_ptr<I> made;
             if constexpr (std::is_constructible_v<Impl, Container&>) {
                 made = std::make_shared<Impl>(c);
@@ -70,17 +70,17 @@ public:
     template <class I>
     void Instance(std::shared_ptr<I> instance) {
         if (!instance) {
-            RefuseNull(TypeName<I>(), {});
+            RefuseNull(typeid(I), {});
             return;
         }
-        BindInstance(typeid(I), TypeName<I>(), std::shared_ptr<void>(std::move(instance)));
+        BindInstance(typeid(I), std::shared_ptr<void>(std::move(instance)));
     }
 
     // Binds an instance of I under a key ("EffectCamera"); keyed instances are not in BoundTypes().
     template <class I>
     void Instance(std::string key, std::shared_ptr<I> instance) {
         if (!instance) {
-            RefuseNull(TypeName<I>(), key);
+            RefuseNull(typeid(I), key);
             return;
         }
         keyed_[{std::type_index(typeid(I)), std::move(key)}] = std::shared_ptr<void>(std::move(instance));
@@ -90,37 +90,36 @@ public:
     // an upcast when I derives from IAlias, else a dynamic cast (a failed cast logs and resolves nullptr).
     template <class IAlias, class I>
     void Alias() {
-        Bind(typeid(IAlias), TypeName<IAlias>(), Binding::Kind::Alias,
-             [](Container& c) -> std::shared_ptr<void> {
-                 std::shared_ptr<I> target = c.Resolve<I>();
-                 if (!target) {
-                     return nullptr;
-                 }
-                 std::shared_ptr<IAlias> alias;
-                 if constexpr (std::is_base_of_v<IAlias, I>) {
-                     alias = target;
-                 } else {
-                     static_assert(std::is_polymorphic_v<I>,
-                                   "an alias to an unrelated type needs a polymorphic I");
-                     alias = std::dynamic_pointer_cast<IAlias>(target);
-                     if (!alias) {
-                         BadAlias(TypeName<IAlias>(), TypeName<I>());
-                     }
-                 }
-                 return alias;
-             });
+        Bind(typeid(IAlias), Binding::Kind::Alias, [](Container& c) -> std::shared_ptr<void> {
+            std::shared_ptr<I> target = c.Resolve<I>();
+            if (!target) {
+                return nullptr;
+            }
+            std::shared_ptr<IAlias> alias;
+            if constexpr (std::is_base_of_v<IAlias, I>) {
+                alias = target;
+            } else {
+                static_assert(std::is_polymorphic_v<I>,
+                              "an alias to an unrelated type needs a polymorphic I");
+                alias = std::dynamic_pointer_cast<IAlias>(target);
+                if (!alias) {
+                    BadAlias(typeid(IAlias), typeid(I));
+                }
+            }
+            return alias;
+        });
     }
 
     // The instance bound to I, built on first use; nullptr (and an error log) when I is not bound.
     template <class I>
     std::shared_ptr<I> Resolve() {
-        return std::static_pointer_cast<I>(ResolveErased(typeid(I), TypeName<I>()));
+        return std::static_pointer_cast<I>(ResolveErased(typeid(I)));
     }
 
     // The instance of I bound under key; nullptr (and an error log) when there is none.
     template <class I>
     std::shared_ptr<I> Resolve(std::string_view key) {
-        return std::static_pointer_cast<I>(ResolveKeyed(typeid(I), TypeName<I>(), key));
+        return std::static_pointer_cast<I>(ResolveKeyed(typeid(I), key));
     }
 
     // The game's name for Resolve<I>().
@@ -147,27 +146,22 @@ private:
     struct Binding {
         enum class Kind { Singleton, Instance, Alias };
         Kind kind = Kind::Singleton;
-        std::string typeName;
         std::function<std::shared_ptr<void>(Container&)> make;  // singleton and alias
         std::shared_ptr<void> instance;                         // built singleton or given instance
         bool building = false;
     };
 
-    template <class T>
-    static std::string TypeName() {
-        return Demangle(typeid(T).name());
-    }
-    static std::string Demangle(const char* mangled);
-    static void RefuseNull(const std::string& typeName, const std::string& key);
-    static void BadAlias(const std::string& alias, const std::string& target);
+    // The readable name of a type, for error texts only: demangling is far dearer than a lookup.
+    static std::string TypeName(std::type_index type);
+    static void RefuseNull(std::type_index type, const std::string& key);
+    static void BadAlias(std::type_index alias, std::type_index target);
 
-    void Bind(std::type_index type, std::string typeName, Binding::Kind kind,
+    void Bind(std::type_index type, Binding::Kind kind,
               std::function<std::shared_ptr<void>(Container&)> make);
-    void BindInstance(std::type_index type, std::string typeName, std::shared_ptr<void> instance);
+    void BindInstance(std::type_index type, std::shared_ptr<void> instance);
     void Place(std::type_index type, Binding binding);
-    std::shared_ptr<void> ResolveErased(std::type_index type, const std::string& typeName);
-    std::shared_ptr<void> ResolveKeyed(std::type_index type, const std::string& typeName,
-                                       std::string_view key);
+    std::shared_ptr<void> ResolveErased(std::type_index type);
+    std::shared_ptr<void> ResolveKeyed(std::type_index type, std::string_view key);
 
     std::unordered_map<std::type_index, Binding> bindings_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> keyed_;

@@ -158,6 +158,12 @@ TEST_F(ContainerTest, CyclicConstructionThrowsAndBuildsNothing) {
     EXPECT_THROW(c.Resolve<ICycleA>(), App::ResolveError);
     // Still unbuilt: the same fault again, not a half-wired instance.
     EXPECT_THROW(c.Resolve<ICycleB>(), App::ResolveError);
+    // The type's name is made only for the message, and must still be readable there.
+    try {
+        c.Resolve<ICycleA>();
+    } catch (const App::ResolveError& e) {
+        EXPECT_NE(std::string(e.what()).find("ICycle"), std::string::npos) << e.what();
+    }
 }
 
 struct Screen {
