@@ -7,17 +7,64 @@
 #include "platform/scene/Screen.h"
 #include "platform/scene/Transform.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Scene {
+
+namespace {
+
+// Cameras that are enabled and active in the hierarchy, in the order they became so.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+void Forget(Camera* camera) {
+    auto& cameras = EnabledCameras();
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), camera), cameras.end());
+}
+
+bool Qualifies(const Camera& c) {
+    return c.gameObject().CompareTag("MainCamera") && !c.IsDestroyPending() &&
+           !c.gameObject().IsDestroyPending();
+}
+
+}  // namespace
+
+Camera::~Camera() {
+    Forget(this);
+}
+
+void Camera::OnEnable() {
+    Forget(this);
+    EnabledCameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+    Forget(this);
+}
 
 Camera* Camera::main() {
     SceneManager* sm = SceneManager::Current();
     if (sm == nullptr) {
         return nullptr;
     }
+    Camera* only = nullptr;
+    int count = 0;
+    for (Camera* c : EnabledCameras()) {
+        if (Qualifies(*c)) {
+            only = c;
+            ++count;
+        }
+    }
+    if (count <= 1) {
+        return only;
+    }
+    // Several qualify: hierarchy order decides, which only a walk knows.
     for (GameObject* root : sm->GetRootGameObjects()) {
         for (Camera* c : root->GetComponentsInChildren<Camera>(false)) {
-            if (c->enabled() && c->gameObject().CompareTag("MainCamera") &&
-                !c->gameObject().IsDestroyPending()) {
+            if (c->isActiveAndEnabled() && Qualifies(*c)) {
                 return c;
             }
         }

@@ -11,8 +11,11 @@ namespace Scene {
 class Camera : public Component {
 public:
     // The first enabled camera, active in the hierarchy, on an object tagged "MainCamera", in hierarchy
-    // order; nullptr when none.
+    // order; nullptr when none. Looks only at the enabled cameras (kept as they enable and disable), so
+    // it costs no walk of the scene unless several qualify.
     static Camera* main();
+
+    ~Camera() override;
 
     float orthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float halfHeight) { orthographicSize_ = halfHeight; }
@@ -31,6 +34,8 @@ public:
     // Fields: "orthographicSize", "aspect" (0: follow the screen).
     void Deserialize(const nlohmann::json& fields, const InstanceContext& context) override;
     void DumpFields(std::string& out) const override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float orthographicSize_ = 5;

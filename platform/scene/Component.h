@@ -49,6 +49,8 @@ public:
     void SetEnabled(bool value);
     // Enabled, awoken and its object active in the hierarchy.
     bool isActiveAndEnabled() const { return enableInvoked_; }
+    // True between Destroy(this) (or its object's) and the end of the frame.
+    bool IsDestroyPending() const { return destroyPending_; }
 
     // Cancelled when this component is destroyed (on its own or with its object).
     Async::CancellationToken DestroyToken();

@@ -80,6 +80,39 @@ TEST_F(Cameras, MainIsTheEnabledActiveCameraTaggedMainCamera) {
     (void)ui;
 }
 
+// The main camera is looked up among the enabled cameras only: each way a camera stops or starts
+// qualifying must show at the next call.
+TEST_F(Cameras, MainFollowsEveryChangeOfTheCameras) {
+    Scene::Camera& first = MakeCamera("First", {0, 0, 0}, 5);
+    Scene::Camera& second = MakeCamera("Second", {0, 0, 0}, 5);
+    first.gameObject().SetTag("MainCamera");
+    second.gameObject().SetTag("MainCamera");
+    EXPECT_EQ(Scene::Camera::main(), &first) << "two qualify: the first in hierarchy order";
+    first.transform().SetAsLastSibling();
+    EXPECT_EQ(Scene::Camera::main(), &second) << "the order follows the siblings";
+
+    second.gameObject().SetTag("Untagged");
+    EXPECT_EQ(Scene::Camera::main(), &first);
+    first.gameObject().SetActive(false);
+    EXPECT_EQ(Scene::Camera::main(), nullptr) << "an inactive object";
+    second.gameObject().SetTag("MainCamera");
+    EXPECT_EQ(Scene::Camera::main(), &second);
+    first.gameObject().SetActive(true);
+    second.SetEnabled(false);
+    EXPECT_EQ(Scene::Camera::main(), &first);
+    second.SetEnabled(true);
+
+    GameObject::Destroy(&first);
+    EXPECT_EQ(Scene::Camera::main(), &second) << "pending destruction already counts";
+    GameObject::Destroy(static_cast<Scene::Component*>(&second));
+    EXPECT_EQ(Scene::Camera::main(), nullptr);
+    loop.RunFrame();
+    EXPECT_EQ(Scene::Camera::main(), nullptr);
+    Scene::Camera& third = MakeCamera("Third", {0, 0, 0}, 5);
+    third.gameObject().SetTag("MainCamera");
+    EXPECT_EQ(Scene::Camera::main(), &third);
+}
+
 TEST_F(Cameras, ScreenPointToLocalPointInRectangle) {
     // A canvas seen by a camera: world units, the panel scaled down and moved.
     Scene::Camera& cam = MakeCamera("UICamera", {0, 0, -10}, 9.6f);
