@@ -50,7 +50,27 @@ void Schedule() {
 }
 }  // namespace
 
-Graphic::~Graphic() = default;
+namespace {
+std::vector<Graphic*>& Live() {
+    static std::vector<Graphic*> live;
+    return live;
+}
+}  // namespace
+
+Graphic::Graphic() : allIndex_(Live().size()) {
+    Live().push_back(this);
+}
+
+Graphic::~Graphic() {
+    auto& live = Live();
+    live[allIndex_] = live.back();
+    live[allIndex_]->allIndex_ = allIndex_;
+    live.pop_back();
+}
+
+const std::vector<Graphic*>& Graphic::All() {
+    return Live();
+}
 
 void Graphic::SetColor(const Core::Color& color) {
     if (!(color_ == color)) {

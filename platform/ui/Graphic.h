@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
@@ -24,6 +25,10 @@ class Canvas;
 class Graphic : public Scene::Component {
 public:
     ~Graphic() override;
+
+    // Every live graphic, active or not, in no particular order: the dispatcher tests these instead of
+    // walking the whole scene. Changes as graphics are made and destroyed.
+    static const std::vector<Graphic*>& All();
 
     const Core::Color& color() const { return color_; }
     virtual void SetColor(const Core::Color& color);
@@ -56,6 +61,8 @@ public:
     void DumpFields(std::string& out) const override;
 
 protected:
+    Graphic();
+
     // Builds the geometry; called by Rebuild. Empty for graphics without geometry.
     virtual void OnRebuild() {}
     // Forgets a pending rebuild (a derived class that just built its geometry itself).
@@ -68,6 +75,7 @@ protected:
 
 private:
     bool dirty_ = false;
+    size_t allIndex_ = 0;  // slot in All()
 };
 
 }  // namespace UI

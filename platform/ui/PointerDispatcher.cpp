@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Camera.h"
@@ -77,41 +78,53 @@ void Execute(Scene::GameObject* target, const std::function<void(H&)>& fn) {
     }
 }
 
+// Where a graphic stands in hierarchy order: the sibling indices from its root down, then its place
+// among its object's components. An ancestor comes before its descendants.
+struct Place {
+    std::vector<int> path;
+    size_t component = 0;
+
+    bool operator<(const Place& other) const {
+        const size_t n = std::min(path.size(), other.path.size());
+        for (size_t i = 0; i < n; ++i) {
+            if (path[i] != other.path[i]) {
+                return path[i] < other.path[i];
+            }
+        }
+        if (path.size() != other.path.size()) {
+            return path.size() < other.path.size();
+        }
+        return component < other.component;
+    }
+};
+
 struct Candidate {
     int rank;   // 1 overlay, 0 the others
     int order;  // sorting order of the deciding canvas
-    size_t index;
+    Place place;
     RaycastResult result;
 };
 
-void Collect(Scene::GameObject& o, Core::Vector2 point, size_t& index, std::vector<Candidate>& out) {
-    if (!o.activeInHierarchy()) {
-        return;
+// The graphic's place, or nullopt when its root is not one of roots (another scene's object).
+std::optional<Place> PlaceOf(const Graphic& g, const std::vector<Scene::GameObject*>& roots) {
+    Place place;
+    const Scene::Transform* t = &g.transform();
+    for (; t->parent() != nullptr; t = t->parent()) {
+        place.path.push_back(t->GetSiblingIndex());
     }
-    for (Graphic* g : o.GetComponents<Graphic>()) {
-        ++index;
-        if (!g->isActiveAndEnabled() || !g->raycastTarget()) {
-            continue;
-        }
-        const Canvas* canvas = g->canvas();
-        if (canvas == nullptr) {
-            continue;
-        }
-        const Scene::Camera* camera = canvas->eventCamera();
-        const Canvas& root = canvas->rootCanvas();
-        const int rank =
-            root.renderMode() == RenderMode::ScreenSpaceOverlay ||
-                    (root.renderMode() == RenderMode::ScreenSpaceCamera && root.worldCamera() == nullptr)
-                ? 1
-                : 0;
-        if (g->Raycast(point, camera)) {
-            out.push_back({rank, canvas->sortingCanvas().sortingOrder(), index, {&o, g, camera}});
+    auto root = std::find(roots.begin(), roots.end(), &t->gameObject());
+    if (root == roots.end()) {
+        return std::nullopt;
+    }
+    place.path.push_back(static_cast<int>(root - roots.begin()));
+    std::reverse(place.path.begin(), place.path.end());
+    const auto& components = g.gameObject().components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (components[i].get() == &g) {
+            place.component = i;
         }
     }
-    const Scene::Transform& t = o.transform();
-    for (int i = 0; i < t.childCount(); ++i) {
-        Collect(t.GetChild(i)->gameObject(), point, index, out);
-    }
+    return place;
 }
 
 }  // namespace
@@ -122,11 +135,39 @@ PointerDispatcher* PointerDispatcher::Current() {
 
 std::vector<RaycastResult> PointerDispatcher::RaycastAll(Core::Vector2 screenPoint) {
     std::vector<Candidate> candidates;
-    if (Scene::SceneManager* sm = Scene::SceneManager::Current()) {
-        size_t index = 0;
-        for (Scene::GameObject* root : sm->GetRootGameObjects()) {
-            Collect(*root, screenPoint, index, candidates);
+    Scene::SceneManager* sm = Scene::SceneManager::Current();
+    if (sm == nullptr) {
+        return {};
+    }
+    // Only the live graphics are tested, and only the few hits need their place in the hierarchy.
+    std::vector<Scene::GameObject*> roots;
+    for (Graphic* g : Graphic::All()) {
+        if (!g->isActiveAndEnabled() || !g->raycastTarget() || g->IsDestroyPending()) {
+            continue;
         }
+        const Canvas* canvas = g->canvas();
+        if (canvas == nullptr) {
+            continue;
+        }
+        const Scene::Camera* camera = canvas->eventCamera();
+        if (!g->Raycast(screenPoint, camera)) {
+            continue;
+        }
+        if (roots.empty()) {
+            roots = sm->GetRootGameObjects();
+        }
+        std::optional<Place> place = PlaceOf(*g, roots);
+        if (!place) {
+            continue;
+        }
+        const Canvas& root = canvas->rootCanvas();
+        const int rank =
+            root.renderMode() == RenderMode::ScreenSpaceOverlay ||
+                    (root.renderMode() == RenderMode::ScreenSpaceCamera && root.worldCamera() == nullptr)
+                ? 1
+                : 0;
+        candidates.push_back(
+            {rank, canvas->sortingCanvas().sortingOrder(), std::move(*place), {&g->gameObject(), g, camera}});
     }
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         if (a.rank != b.rank) {
@@ -135,7 +176,7 @@ std::vector<RaycastResult> PointerDispatcher::RaycastAll(Core::Vector2 screenPoi
         if (a.order != b.order) {
             return a.order > b.order;
         }
-        return a.index > b.index;
+        return b.place < a.place;
     });
     std::vector<RaycastResult> out;
     out.reserve(candidates.size());

@@ -133,6 +133,32 @@ TEST_F(PointerDispatch, TopmostTargetFollowsCanvasOrderThenHierarchy) {
     }
 }
 
+// The hit test keeps no picture of the tree: each change of order, parent or life shows at once.
+TEST_F(PointerDispatch, TheTopmostTargetFollowsTheTreeAsItChanges) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& other = MakeCanvas("Other", 1);
+    GameObject& first = MakeImage("First", canvas, {500, 500}, {200, 200});
+    GameObject& second = MakeImage("Second", canvas, {500, 500}, {200, 200});
+    auto topmost = [] {
+        const UI::RaycastResult r = UI::PointerDispatcher::Raycast({500, 500});
+        return r.gameObject != nullptr ? r.gameObject->name() : std::string("nothing");
+    };
+    EXPECT_EQ(topmost(), "Second");
+    second.transform().SetAsFirstSibling();
+    EXPECT_EQ(topmost(), "First");
+    second.transform().SetParent(&first.transform(), true);
+    EXPECT_EQ(topmost(), "Second") << "a child over its parent";
+    first.transform().SetParent(&other.transform(), true);
+    EXPECT_EQ(topmost(), "Second") << "moved with its parent onto the higher canvas";
+    GameObject::Destroy(&second);
+    loop.RunFrame();
+    EXPECT_EQ(topmost(), "First") << "destroyed";
+    GameObject::Destroy(static_cast<Scene::Component*>(first.GetComponent<UI::Image>()));
+    EXPECT_EQ(topmost(), "nothing") << "a component given to Destroy is gone at once";
+    MakeImage("Late", canvas, {500, 500}, {200, 200});
+    EXPECT_EQ(topmost(), "Late");
+}
+
 TEST_F(PointerDispatch, TargetsThatDoNotTakeTheHitLetItFallThrough) {
     GameObject& canvas = MakeCanvas("Canvas");
     int clicks = 0;
