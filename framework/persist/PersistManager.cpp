@@ -14,6 +14,7 @@
 #include "platform/io/Crypto.h"
 #include "platform/io/Files.h"
 #include "platform/io/Preferences.h"
+#include "platform/rx/AppEvents.h"
 
 namespace Norvik::Extra::Persist {
 
@@ -59,9 +60,12 @@ struct PersistManager::Resolved {
     Persist::SavePath root;
 };
 
-PersistManager::PersistManager() = default;
+PersistManager::PersistManager() {
+    FlushOnPauseAndQuit();
+}
 
 PersistManager::PersistManager(App::Container& services) {
+    FlushOnPauseAndQuit();
     if (services.Has<Settings>()) {
         if (auto settings = services.Resolve<Settings>()) {
             password_ = settings->encodePassword;
@@ -69,7 +73,23 @@ PersistManager::PersistManager(App::Container& services) {
     }
 }
 
-PersistManager::PersistManager(std::shared_ptr<Io::Preferences> store) : store_(std::move(store)) {}
+PersistManager::PersistManager(std::shared_ptr<Io::Preferences> store) : store_(std::move(store)) {
+    FlushOnPauseAndQuit();
+}
+
+void PersistManager::FlushOnPauseAndQuit() {
+    // The app may be stopped for good after either: what was written must be on the disk by then.
+    onPause_ = Rx::AppEvents::OnPause([](bool paused) {
+        if (paused) {
+            Io::Files::FlushPending();
+        }
+    });
+    onQuit_ = Rx::AppEvents::OnQuit([] { Io::Files::FlushPending(); });
+}
+
+void PersistManager::Quit() {
+    Io::Files::FlushPending();
+}
 
 // --- settings -------------------------------------------------------------------------------------------
 
@@ -218,7 +238,8 @@ void PersistManager::SaveRecord(const std::string& identifier, const void* recor
                                      "\": the preferences store failed");
         }
     } else {
-        if (Core::Status saved = Io::Files::WriteAtomic(r.fullPath, bytes); !saved.ok()) {
+        if (Core::Status saved = Io::Files::WriteAtomic(r.fullPath, bytes, Io::Files::Sync::Deferred);
+            !saved.ok()) {
             throw std::runtime_error("cannot save record \"" + identifier + "\": " + saved.message());
         }
     }

@@ -1,5 +1,13 @@
 #pragma once
 // PersistManager: the persistence service (IPersist), with its start and quit (IPersistInternal).
+//
+// Durability: every save replaces its record file at once (temporary file and rename), so a killed
+// process never loses or tears a record. The flush to the disk (fsync of the file and its folder) is
+// shared by all the records written in a frame: it runs at the end of the frame, and at once when the
+// app pauses or quits (Io::Files::Sync::Deferred). That leaves one frame open to a power loss or a
+// crash of the system: a record saved in the frame of the loss may come back as it was before, or, on
+// some file systems, empty or cut short; the next load then moves it aside as unreadable and starts
+// afresh.
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +15,7 @@
 #include <vector>
 
 #include "framework/persist/IPersist.h"
+#include "platform/core/Subscription.h"
 
 namespace App {
 class Container;
@@ -66,7 +75,8 @@ public:
                                      const PersistOptions& options) override;
 
     Async::Task<std::optional<App::StartError>> Start() override;
-    void Quit() override {}
+    // Flushes what is still waiting for the end of the frame.
+    void Quit() override;
 
     using IPersist::Delete;
     using IPersist::Exists;
@@ -89,6 +99,7 @@ private:
     void RemoveHandler(uint64_t id);
     static void Notify(const std::function<void(const PersistEventArgs&)>& callback,
                        const std::shared_ptr<const Handlers>& list, const PersistEventArgs& args);
+    void FlushOnPauseAndQuit();
 
     std::shared_ptr<Io::Preferences> store_;  // set when there is no file access
     std::shared_ptr<ISerializer> serializer_;
@@ -100,7 +111,9 @@ private:
     bool logError_ = false;
     std::shared_ptr<const Handlers> onSaved_ = std::make_shared<Handlers>();
     std::shared_ptr<const Handlers> onLoaded_ = std::make_shared<Handlers>();
-    uint64_t nextHandlerId_ = 1;       // one series for both lists
+    uint64_t nextHandlerId_ = 1;  // one series for both lists
+    Core::Subscription onPause_;
+    Core::Subscription onQuit_;
     Core::SubscriptionAnchor anchor_;  // last: goes first
 };
 

@@ -4,11 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/loop/MainLoop.h"
 
 namespace Io::Files {
 
@@ -17,6 +22,33 @@ namespace {
 std::function<bool(const std::filesystem::path&, const std::filesystem::path&)>& BeforeRenameHook() {
     static std::function<bool(const std::filesystem::path&, const std::filesystem::path&)> hook;
     return hook;
+}
+
+std::function<void(const std::filesystem::path&)>& SyncHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+
+// fsync that tells the test hook.
+int FlushFd(int fd, const std::filesystem::path& path) {
+    const int rc = ::fsync(fd);
+    const int err = errno;
+    if (auto& hook = SyncHook()) {
+        hook(path);
+    }
+    errno = err;
+    return rc;
+}
+
+void SyncFolder(std::filesystem::path folder) {
+    if (folder.empty()) {
+        folder = ".";
+    }
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        FlushFd(dir, folder);
+        ::close(dir);
+    }
 }
 
 std::string Describe(std::string_view what, const std::filesystem::path& path, int err) {
@@ -40,6 +72,8 @@ public:
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int Get() const { return fd_; }
+    // Hands the descriptor over to the caller, who closes it.
+    int Release() { return std::exchange(fd_, -1); }
     // Closes now and reports the result: a failed close can mean lost written data.
     int Close() {
         int rc = ::close(fd_);
@@ -51,7 +85,82 @@ private:
     int fd_;
 };
 
+// Files replaced with Sync::Deferred and not yet flushed, each with its open descriptor.
+struct Pending {
+    std::vector<std::pair<std::filesystem::path, int>> files;
+    Loop::MainLoop* hookedLoop = nullptr;  // the loop that flushes when it is destroyed
+    bool scheduled = false;                // a flush waits at the end of the loop's frame
+    // At exit, quietly: the log may be gone by now.
+    ~Pending() {
+        for (auto& [path, fd] : files) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+};
+
+Pending& PendingFiles() {
+    static Pending pending;
+    return pending;
+}
+
+void Defer(const std::filesystem::path& path, int fd) {
+    Pending& p = PendingFiles();
+    // A file replaced again in the same frame: only its newest content needs the flush.
+    for (auto& [pendingPath, pendingFd] : p.files) {
+        if (pendingPath == path) {
+            ::close(pendingFd);
+            pendingFd = fd;
+            fd = -1;
+            break;
+        }
+    }
+    if (fd >= 0) {
+        p.files.emplace_back(path, fd);
+    }
+    Loop::MainLoop* loop = Loop::MainLoop::Current();
+    if (loop == nullptr) {
+        FlushPending();
+        return;
+    }
+    if (p.hookedLoop != loop) {
+        p.hookedLoop = loop;
+        p.scheduled = false;
+        loop->AtShutdown([] {
+            FlushPending();
+            PendingFiles().hookedLoop = nullptr;
+            PendingFiles().scheduled = false;
+        });
+    }
+    if (!p.scheduled) {
+        p.scheduled = true;
+        loop->AtEndOfFrame([] {
+            PendingFiles().scheduled = false;
+            FlushPending();
+        });
+    }
+}
+
 }  // namespace
+
+void FlushPending() {
+    auto files = std::exchange(PendingFiles().files, {});
+    // The files first, then each folder once, so the folders record the renames of files on the disk.
+    std::vector<std::filesystem::path> folders;
+    for (auto& [path, fd] : files) {
+        if (FlushFd(fd, path) != 0) {
+            Core::Log::Warning(Describe("cannot flush", path, errno));
+        }
+        ::close(fd);
+        std::filesystem::path folder = path.parent_path();
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+            folders.push_back(std::move(folder));
+        }
+    }
+    for (const auto& folder : folders) {
+        SyncFolder(folder);
+    }
+}
 
 Core::Result<std::string> Read(const std::filesystem::path& path) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -88,7 +197,7 @@ Core::Result<std::string> Read(const std::filesystem::path& path) {
     return bytes;
 }
 
-Core::Status WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
+Core::Status WriteAtomic(const std::filesystem::path& path, std::string_view bytes, Sync sync) {
     if (path.filename().empty()) {
         return Core::InvalidArgumentError("not a file path: " + path.string());
     }
@@ -118,13 +227,15 @@ Core::Status WriteAtomic(const std::filesystem::path& path, std::string_view byt
         }
         done += static_cast<std::size_t>(n);
     }
-    // The data must be on the disk before the rename makes it the file, or a crash could leave an
-    // empty file under the real name.
-    if (::fsync(fd.Get()) != 0) {
-        return fail(Describe("cannot flush", temporary, errno));
-    }
-    if (fd.Close() != 0) {
-        return fail(Describe("cannot close", temporary, errno));
+    if (sync == Sync::Now) {
+        // The data must be on the disk before the rename makes it the file, or a power loss could
+        // leave an empty file under the real name.
+        if (FlushFd(fd.Get(), temporary) != 0) {
+            return fail(Describe("cannot flush", temporary, errno));
+        }
+        if (fd.Close() != 0) {
+            return fail(Describe("cannot close", temporary, errno));
+        }
     }
     if (auto& hook = BeforeRenameHook(); hook && !hook(temporary, path)) {
         return Core::IoError("interrupted before renaming " + temporary.string());
@@ -132,15 +243,13 @@ Core::Status WriteAtomic(const std::filesystem::path& path, std::string_view byt
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         return fail(Describe("cannot rename over", path, errno));
     }
+    if (sync == Sync::Deferred) {
+        // The descriptor now names the renamed file: it is flushed through it later.
+        Defer(path, fd.Release());
+        return Core::Status::Ok();
+    }
     // Make the rename itself durable.
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() >= 0) {
-        ::fsync(dir.Get());
-    }
+    SyncFolder(path.parent_path());
     return Core::Status::Ok();
 }
 
@@ -158,6 +267,9 @@ namespace Testing {
 void SetBeforeRenameHook(
     std::function<bool(const std::filesystem::path& temporary, const std::filesystem::path& target)> hook) {
     BeforeRenameHook() = std::move(hook);
+}
+void SetSyncHook(std::function<void(const std::filesystem::path& flushed)> hook) {
+    SyncHook() = std::move(hook);
 }
 }  // namespace Testing
 

@@ -18,12 +18,28 @@ namespace Io::Files {
 // permission, an I/O error).
 [[nodiscard]] Core::Result<std::string> Read(const std::filesystem::path& path);
 
+// When WriteAtomic makes a replacement durable, that is, safe from a power loss and not only from a
+// killed process (which the rename alone already is).
+enum class Sync {
+    Now,       // the temporary file is flushed before the rename, the folder after it
+    Deferred,  // renamed at once; the file and its folder are flushed by the next FlushPending()
+};
+
 // Replaces the file at path with bytes as one step: the bytes go to a temporary file beside it
-// ("<name>.tmp" in the same folder), are flushed to the disk, and the temporary file is renamed over
-// the target, so a reader sees either the old content or the new one, whole. The parent folder must
-// exist. The file ends up with owner-only permissions whatever the old file had. On failure the old
-// file is untouched and the status tells why.
-Core::Status WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
+// ("<name>.tmp" in the same folder) and the temporary file is renamed over the target before this
+// returns, so a reader, or the next run after a killed process, sees either the old content or the new
+// one, whole. The parent folder must exist. The file ends up with owner-only permissions whatever the
+// old file had. On failure the old file is untouched and the status tells why.
+// With Sync::Deferred the flush to the disk waits for FlushPending(): until then a power loss may lose
+// the new content, or on some file systems leave the file empty or cut short.
+Core::Status WriteAtomic(const std::filesystem::path& path, std::string_view bytes, Sync sync = Sync::Now);
+
+// Flushes every file replaced with Sync::Deferred since the last flush, and each of their folders, once
+// each however often a file was replaced. A deferred write asks the current main loop to run this at
+// the end of its frame (once a frame, and when the loop is destroyed); with no loop it flushes at once.
+// Callers run it themselves where the app may be stopped next: pause and quit. A failed flush is logged
+// with the path. Main thread only.
+void FlushPending();
 
 // Creates the folder and every missing parent; ok when the folder exists afterwards.
 Core::Status CreateDirectories(const std::filesystem::path& path);
@@ -35,6 +51,9 @@ namespace Testing {
 // For tests only; not thread-safe.
 void SetBeforeRenameHook(
     std::function<bool(const std::filesystem::path& temporary, const std::filesystem::path& target)> hook);
+// Called with the path of every file or folder WriteAtomic and FlushPending flush, after the flush.
+// Pass an empty function to remove the hook. For tests only.
+void SetSyncHook(std::function<void(const std::filesystem::path& flushed)> hook);
 }  // namespace Testing
 
 }  // namespace Io::Files

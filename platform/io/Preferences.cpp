@@ -260,7 +260,7 @@ bool Preferences::Save() {
     const auto folder = file_.parent_path();
     Core::Status saved = folder.empty() ? Core::Status::Ok() : Files::CreateDirectories(folder);
     if (saved.ok()) {
-        saved = Files::WriteAtomic(file_, writer.Text());
+        saved = Files::WriteAtomic(file_, writer.Text(), Files::Sync::Deferred);
     }
     if (!saved.ok()) {
         Core::Log::Error("Preferences: cannot save: " + saved.message());

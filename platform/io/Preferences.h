@@ -46,9 +46,10 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the whole store to its file (creating the folder when needed) as one atomic replace.
-    // False, with an error in the log, when the write failed; the values stay in memory, so a later
-    // Save() can still write them.
+    // Writes the whole store to its file (creating the folder when needed) as one atomic replace, done
+    // when this returns; the flush to the disk follows with the frame's other writes
+    // (Files::Sync::Deferred). False, with an error in the log, when the write failed; the values stay in
+    // memory, so a later Save() can still write them.
     bool Save();
 
 private:

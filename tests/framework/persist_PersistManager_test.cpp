@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "ServicesTestSupport.h"
 #include "framework/persist/BaseEntity.h"
@@ -12,7 +14,9 @@
 #include "framework/persist/serializers/XmlSerializer.h"
 #include "platform/core/Log.h"
 #include "platform/io/Crypto.h"
+#include "platform/io/Files.h"
 #include "platform/io/Preferences.h"
+#include "platform/rx/AppEvents.h"
 
 namespace {
 
@@ -60,6 +64,67 @@ TEST_F(PersistManagerTest, SaveWritesTheRecordFileWholeAndLoadReadsIt) {
     EXPECT_TRUE(persist_.Exists("a"));  // a folder exists too
     EXPECT_EQ(persist_.GetFiles("a"), std::vector<std::string>{Persistent().string() + "/a/b"});
     EXPECT_EQ(persist_.GetDirectories(), std::vector<std::string>{(Persistent() / "a").string()});
+}
+
+// What the test hook saw flushed, removed again even when an assertion fails half-way.
+class Flushes {
+public:
+    Flushes() {
+        Io::Files::Testing::SetSyncHook([this](const fs::path& p) { paths.push_back(p); });
+    }
+    ~Flushes() { Io::Files::Testing::SetSyncHook({}); }
+    std::vector<fs::path> paths;
+};
+
+// Every save replaces its file at once, so a killed process keeps it whole; the flush to the disk of all
+// the saves of a frame comes once, at the end of that frame, before the next frame's work.
+TEST_F(PersistManagerTest, AFramesSavesAreWholeAtOnceAndFlushedTogetherBeforeTheNextFrame) {
+    Flushes flushes;
+    std::vector<fs::path> flushedWhenTheNextFrameStarts;
+    Loop::Handle update = loop_.AddUpdate(0, [&] {
+        if (loop_.FrameCount() != 1) {
+            return;
+        }
+        Note note;
+        note.Count = 1;
+        persist_.Save("A", note);
+        note.Count = 2;
+        persist_.Save("A", note);
+        persist_.Save("B", note);
+        EXPECT_EQ(FileText(Persistent() / "A"), kBom + "{\"Count\":2,\"Name\":\"n\"}");
+        EXPECT_EQ(FileText(Persistent() / "B"), kBom + "{\"Count\":2,\"Name\":\"n\"}");
+        EXPECT_FALSE(fs::exists(Persistent() / "A.tmp"));
+        EXPECT_TRUE(flushes.paths.empty()) << "the flush waits for the end of the frame";
+        loop_.Post([&] { flushedWhenTheNextFrameStarts = flushes.paths; });
+    });
+    loop_.RunFrame();
+    loop_.RunFrame();
+    // Each file once, however often it was replaced, and their folder once.
+    EXPECT_EQ(flushedWhenTheNextFrameStarts,
+              (std::vector<fs::path>{Persistent() / "A", Persistent() / "B", Persistent()}));
+}
+
+TEST_F(PersistManagerTest, PauseAndQuitFlushAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(PersistManager&)> stop;
+    };
+    const Case cases[] = {
+        {"pause", [](PersistManager&) { Rx::AppEvents::RaisePause(true); }},
+        {"quit of the app", [](PersistManager&) { Rx::AppEvents::RaiseQuit(); }},
+        {"quit of the service", [](PersistManager& p) { p.Quit(); }},
+    };
+    for (const Case& c : cases) {
+        Flushes flushes;
+        persist_.Save("A", Note{});
+        ASSERT_TRUE(flushes.paths.empty()) << c.what;
+        c.stop(persist_);
+        EXPECT_EQ(flushes.paths, (std::vector<fs::path>{Persistent() / "A", Persistent()})) << c.what;
+    }
+    Flushes flushes;
+    persist_.Save("A", Note{});
+    Rx::AppEvents::RaisePause(false);
+    EXPECT_TRUE(flushes.paths.empty()) << "coming back from a pause needs no flush";
 }
 
 TEST_F(PersistManagerTest, AnUnreadableRecordIsMovedAsideNotLost) {

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <vector>
+
+#include "platform/loop/MainLoop.h"
 
 #include "support/TempFolder.h"
 
@@ -108,6 +111,49 @@ TEST_F(Files, InterruptedBeforeTheRenameLeavesTheOldFileWhole) {
     EXPECT_EQ(Read(file).value(), R"({"Coins":42,"Id":1})");
     EXPECT_EQ(Mode(file), 0600u);
     EXPECT_FALSE(fs::exists(seenTemporary));
+}
+
+// Deferred writes are renamed at once (a killed process keeps them) and share one flush: at the end of
+// the loop's frame, when the loop goes, or at once without a loop.
+TEST_F(Files, DeferredWritesAreRenamedAtOnceAndFlushedOncePerFrame) {
+    std::vector<fs::path> flushed;
+    Testing::SetSyncHook([&](const fs::path& p) { flushed.push_back(p); });
+    struct Guard {
+        ~Guard() { Testing::SetSyncHook({}); }
+    } guard;
+    const fs::path a = dir_ / "A";
+    const fs::path b = dir_ / "B";
+    {
+        Loop::MainLoop loop;
+        Loop::Handle update = loop.AddUpdate(0, [&] {
+            if (loop.FrameCount() != 1) {
+                return;
+            }
+            ASSERT_TRUE(WriteAtomic(a, "1", Sync::Deferred).ok());
+            ASSERT_TRUE(WriteAtomic(a, "2", Sync::Deferred).ok());
+            ASSERT_TRUE(WriteAtomic(b, "3", Sync::Deferred).ok());
+            EXPECT_EQ(Read(a).value(), "2");
+            EXPECT_FALSE(fs::exists(dir_ / "A.tmp"));
+            EXPECT_TRUE(flushed.empty());
+        });
+        loop.RunFrame();
+        EXPECT_EQ(flushed, (std::vector<fs::path>{a, b, dir_.Path()}));
+
+        flushed.clear();
+        loop.RunFrame();
+        EXPECT_TRUE(flushed.empty()) << "nothing written, nothing flushed";
+        FlushPending();
+        EXPECT_TRUE(flushed.empty());
+
+        ASSERT_TRUE(WriteAtomic(b, "4", Sync::Deferred).ok());  // outside a frame: waits for the next one
+        EXPECT_TRUE(flushed.empty());
+    }
+    EXPECT_EQ(flushed, (std::vector<fs::path>{b, dir_.Path()})) << "the loop flushes when it goes";
+
+    flushed.clear();
+    ASSERT_TRUE(WriteAtomic(a, "5", Sync::Deferred).ok());
+    EXPECT_EQ(flushed, (std::vector<fs::path>{a, dir_.Path()})) << "no loop: at once";
+    EXPECT_EQ(Read(a).value(), "5");
 }
 
 TEST_F(Files, WriteAtomicFailuresKeepTheOldFile) {
