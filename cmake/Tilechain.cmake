@@ -3,8 +3,8 @@
 set(TILECHAIN_ALL_LIBRARIES "" CACHE INTERNAL "every library target, in definition order")
 
 # tilechain_library(<target> [DEPS <targets or imported libs>...] [EXCLUDE <subfolders>...])
-# A static library of every .cpp below the calling folder but the excluded subfolders (their own
-# targets); headers are included from the repository root ("platform/core/Log.h"). With no sources yet
+# A library (static unless BUILD_SHARED_LIBS) of every .cpp below the calling folder but the excluded
+# subfolders (their own targets); headers are included from the repository root ("platform/core/Log.h"). With no sources yet
 # it is an interface target, so dependants still link.
 function(tilechain_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
@@ -13,7 +13,7 @@ function(tilechain_library target)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
   endforeach()
   if(sources)
-    add_library(${target} STATIC ${sources})
+    add_library(${target} ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
