@@ -81,7 +81,7 @@ public:
 TEST_F(PersistManagerTest, AFramesSavesAreWholeAtOnceAndFlushedTogetherBeforeTheNextFrame) {
     Flushes flushes;
     std::vector<fs::path> flushedWhenTheNextFrameStarts;
-    Loop::Handle update = loop_.AddUpdate(0, [&] {
+    Core::Subscription update = loop_.AddUpdate(0, [&] {
         if (loop_.FrameCount() != 1) {
             return;
         }

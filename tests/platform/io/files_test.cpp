@@ -125,7 +125,7 @@ TEST_F(Files, DeferredWritesAreRenamedAtOnceAndFlushedOncePerFrame) {
     const fs::path b = dir_ / "B";
     {
         Loop::MainLoop loop;
-        Loop::Handle update = loop.AddUpdate(0, [&] {
+        Core::Subscription update = loop.AddUpdate(0, [&] {
             if (loop.FrameCount() != 1) {
                 return;
             }
