@@ -1,5 +1,6 @@
 #include "features/redpoint/RedPointController.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
@@ -40,6 +41,54 @@ void RedPointController::AddKey(const std::string& key) {
             break;
         }
         rest.remove_prefix(dot + 1);
+    }
+}
+
+RedPointNode* RedPointController::Find(const std::string& key) const {
+    RedPointNode* node = _rootPoint.get();
+    if (node == nullptr) {
+        return nullptr;
+    }
+    // A segment without a child is passed over, so a key only finds a node when all of them matched.
+    bool all = true;
+    std::string_view rest = key;
+    while (true) {
+        const size_t dot = rest.find('.');
+        auto it = node->ChildNodes.find(std::string(rest.substr(0, dot)));
+        if (it != node->ChildNodes.end()) {
+            node = it->second.get();
+        } else {
+            all = false;
+        }
+        if (dot == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(dot + 1);
+    }
+    return all ? node : nullptr;
+}
+
+void RedPointController::ModifyRedPointNum(const std::string& key, int32_t num) {
+    if (RedPointNode* node = Find(key)) {
+        node->SetRedPointNum(std::max(0, node->PointNum + num));
+    }
+}
+
+void RedPointController::SetRedPointNum(const std::string& key, int32_t num) {
+    if (RedPointNode* node = Find(key)) {
+        node->SetRedPointNum(num);
+    }
+}
+
+void RedPointController::RegisterRedPoint(const std::string& key, IRedPointComp* comp) {
+    if (RedPointNode* node = Find(key)) {
+        node->RegisterModifyAction(comp);
+    }
+}
+
+void RedPointController::RemoveRedPoint(const std::string& key, IRedPointComp* comp) {
+    if (RedPointNode* node = Find(key)) {
+        node->RemoveModifyAction(comp);
     }
 }
 

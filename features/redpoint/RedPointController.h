@@ -28,11 +28,17 @@ public:
     Async::Task<> Start() override;
 
     const cfg::Game::TbRedPoint* RedPointTable() const override { return _tbRedPoint; }
+    void ModifyRedPointNum(const std::string& key, int32_t num) override;
+    void SetRedPointNum(const std::string& key, int32_t num) override;
+    void RegisterRedPoint(const std::string& key, IRedPointComp* comp) override;
+    void RemoveRedPoint(const std::string& key, IRedPointComp* comp) override;
     // nullptr before the start.
     const RedPointNode* Root() const { return _rootPoint.get(); }
 
 private:
     void AddKey(const std::string& key);
+    // The node that matches every segment of key, else nullptr (also before the start).
+    RedPointNode* Find(const std::string& key) const;
 
     std::shared_ptr<IConfig> _config;
     const cfg::Game::TbRedPoint* _tbRedPoint = nullptr;
