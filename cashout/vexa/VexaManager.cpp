@@ -5,13 +5,18 @@
 #include "cashout/collect/UIVexaCollectAM.h"
 #include "cashout/collect/UIVexaCollectPP.h"
 #include "framework/audio/IAudio.h"
+#include "framework/data/IExtraData.h"
 #include "framework/persist/IEntity.h"
-#include "framework/persist/Record.h"
 #include "framework/time/ExtraTime.h"
 #include "framework/ui/IUI.h"
 #include "game/config/IConfig.h"
 #include "game/consts/GameConst.h"
+#include "game/consts/VexaHelper.h"
 #include "game/data/CurrencyType.h"
+#include "game/data/TbRedPoint.h"
+#include "game/data/TimeGiftEntity.h"
+#include "game/event/EventRedeemAdNumberRefresh.h"
+#include "game/event/EventTipMessage.h"
 #include "game/services/BoundTypes.h"
 #include "game/services/EPaypalTutorial.h"
 #include "game/services/IRedPoint.h"
@@ -30,6 +35,8 @@
 
 namespace Game {
 
+using Norvik::Extra::Utils::ExtraTime;
+
 VexaManager::VexaManager() = default;
 
 VexaManager::~VexaManager() {
@@ -41,23 +48,18 @@ void VexaManager::Inject(App::Container& services) {
     _services = &services;
     _ui = services.Resolve<Norvik::Extra::UI::IUI>();
     _audio = services.Resolve<Norvik::Extra::Audio::IAudio>();
+    _extraData = services.Resolve<Norvik::Extra::Data::IExtraData>();
     _entity = services.Resolve<Norvik::Extra::Persist::IEntity>();
     _event = services.Resolve<Norvik::Extra::Event::IEvent>();
     _fx = services.Resolve<Norvik::SDK::FX::IFX>();
     _ad = services.Resolve<Norvik::SDK::AD::IAD>();
     _config = services.Resolve<IConfig>();
-    _task = services.Resolve<ITask>();
     _redPoint = services.Resolve<IRedPoint>();
+    _task = services.Resolve<ITask>();
 }
 
 void VexaManager::Awake() {
-    // The daily record's offline bookkeeping hangs on focus, pause and quit; the streams are held from
-    // the wake-up so none is missed once that record is kept here.
-    _subscriptions.push_back(Rx::AppEvents::OnFocus([this](bool focused) {
-        if (focused) {
-            CheckDayAndArm();
-        }
-    }));
+    _subscriptions.push_back(Rx::AppEvents::OnFocus([this](bool focused) { OnFocus(focused); }));
     _subscriptions.push_back(Rx::AppEvents::OnPause([this](bool paused) {
         if (paused) {
             StoreOffline();
@@ -66,7 +68,6 @@ void VexaManager::Awake() {
     _subscriptions.push_back(Rx::AppEvents::OnQuit([this] { StoreOffline(); }));
     _subscriptions.push_back(Rx::Interval(1000, [this](int64_t) { OnIntervalUpdate(); }));
     if (_event) {
-        using Norvik::Extra::Event::IEvent;
         _event->Register<Norvik::SDK::FX::FXPanel>(this, &VexaManager::OnFXPanel);
         _event->Register<Norvik::SDK::FX::FXOpen>(this, &VexaManager::OnFXOpen);
         _event->Register<Norvik::SDK::AD::ADEvent>(this, &VexaManager::OnADEvent);
@@ -95,14 +96,20 @@ Async::Task<> VexaManager::Start() {
             }
         }
     }
-    _vexaGamingEntity = _entity->Get<VexaGamingEntity>();
-    // Fragment ads count per local day.
-    const int64_t today = Norvik::Extra::Utils::ExtraTime::ToZeroStamp(
-        Norvik::Extra::Utils::ExtraTime::GetLocalTimeStamp(), 0, true);
-    if (_vexaGamingEntity->LastFragTime < today) {
+    // A trophy cycle left with all its free collections starts over.
+    std::shared_ptr<VexaGamingEntity> gaming = _entity->Get<VexaGamingEntity>();
+    std::shared_ptr<TimeGiftEntity> timeGift = _entity->Get<TimeGiftEntity>();
+    if (timeGift->TrophyPPClickCount >= GameConst::GIFT_FREE_CLICK_COUNT) {
+        timeGift->FlushTrophy();
+    }
+    CheckPassOneDay();
+    _vexaGamingEntity = gaming;
+    if (_vexaGamingEntity->LastFragTime < ExtraTime::ToZeroStamp(ExtraTime::GetLocalTimeStamp(), 0, true)) {
         _vexaGamingEntity->ClearFragADCount();
     }
-    CheckDayAndArm();
+    // The host raises no focus gain at boot (and an engine's first one comes before this subscribes), so
+    // the first pause must find the store armed.
+    saveOffline = true;
     _audio->SetLoadBasePath(AudioBasePath);
     co_await OpenScreen(_ui, OverlayScreen, {});
     if (_config->Global()->TestMode()) {
@@ -119,52 +126,70 @@ void VexaManager::Dispose() {
     }
 }
 
-void VexaManager::OnIntervalUpdate() {
-    if (_armed) {
-        _activeDuration += 1;
+bool VexaManager::CheckPassOneDay() {
+    if (!_entity) {
+        return false;
     }
+    _dailyEntity = _entity->Get<DailyEntity>();
+    const int64_t now = ExtraTime::GetUTCTimeStamp();
+    if (!ExtraTime::IsSynced() || _dailyEntity->OfflineTimeStamp >= ExtraTime::ToZeroStamp(now, 0, true)) {
+        return false;
+    }
+    // The stamp is the day marker: storing it now passes this day once, however many focus gains come
+    // before the next pause.
+    _dailyEntity->OfflineTimeStamp = now;
+    _dailyEntity->PassOneDay();
+    _activeDuration = 0;
+    return true;
 }
 
-void VexaManager::CheckDayAndArm() {
-    if (!_entity) {
-        return;
+void VexaManager::OnFocus(bool focused) {
+    if (focused) {
+        CheckPassOneDay();
+        saveOffline = true;
     }
-    if (!_daily) {
-        _daily = _entity->Get<VexaDailyEntity>();
-    }
-    using Norvik::Extra::Utils::ExtraTime;
-    const int64_t today = ExtraTime::ToZeroStamp(ExtraTime::GetLocalTimeStamp(), 0, true);
-    if (_daily->Day != today) {
-        // The seconds of the running session belong to the new day.
-        _daily->Day = today;
-        _daily->OnlineTotalDuration = 0;
-        _entity->Save(*_daily);
-    }
-    _armed = true;
 }
 
 void VexaManager::StoreOffline() {
-    // Without a synced clock the offline time would be wrong; the session seconds wait for the next store.
-    if (!_armed || !_daily || !_entity || !Norvik::Extra::Utils::ExtraTime::IsSynced()) {
+    // Without a synced clock the stamp would be wrong; the counted seconds wait for the next store.
+    if (!saveOffline || !_dailyEntity || !ExtraTime::IsSynced()) {
         return;
     }
-    _armed = false;
-    _daily->OfflineTime = Norvik::Extra::Utils::ExtraTime::GetUTCTimeStamp();
-    _daily->OnlineTotalDuration += _activeDuration;
+    saveOffline = false;
+    const int64_t now = ExtraTime::GetUTCTimeStamp();
+    Core::Log::Info("offline time stamp : " + std::to_string(now));
+    _dailyEntity->SetOfflineTimeStamp(now);
+    _dailyEntity->AddTodayOnlineSec(static_cast<float>(_activeDuration));
     _activeDuration = 0;
-    _entity->Save(*_daily);
+}
+
+void VexaManager::OnIntervalUpdate() {
+    if (!_dailyEntity) {
+        return;
+    }
+    _activeDuration += 1;
+    const std::vector<int32_t>& steps = GameConst::OnlineDuration;
+    const int32_t k = _dailyEntity->TodayGainOnlineTimes;
+    if (k >= 0 && static_cast<size_t>(k) < steps.size() && _dailyEntity->OnlineCanGainTimes <= 0 &&
+        _dailyEntity->TodayOnlineSec + _activeDuration > steps[static_cast<size_t>(k)]) {
+        _dailyEntity->AddOnlineCanGainTimes();
+    }
+    const cfg::Game::TbRedPoint* table = _redPoint ? _redPoint->RedPointTable() : nullptr;
+    if (table != nullptr && _dailyEntity->OnlineCanGainTimes != _preGainTimes) {
+        _preGainTimes = _dailyEntity->OnlineCanGainTimes;
+        _redPoint->SetRedPointNum(table->Daily(), _preGainTimes);
+    }
 }
 
 int64_t VexaManager::OnlineTotalDuration() const {
-    return (_daily ? _daily->OnlineTotalDuration : 0) + _activeDuration;
+    return (_dailyEntity ? _dailyEntity->TodayOnlineSec : 0) + _activeDuration;
 }
 
 void VexaManager::ClearOnlineDuration() {
-    _activeDuration = 0;
-    if (_daily && _entity) {
-        _daily->OnlineTotalDuration = 0;
-        _entity->Save(*_daily);
+    if (_dailyEntity) {
+        _dailyEntity->ClearOnlineSec();
     }
+    _activeDuration = 0;
 }
 
 void VexaManager::OnFXPanel(const std::any& payload) {
@@ -173,18 +198,52 @@ void VexaManager::OnFXPanel(const std::any& payload) {
         return;
     }
     const std::string& currency = panel->Data().FXResult().currency;
-    std::vector<std::any> args{*panel};
-    if (currency == GameConst::CURRENCY_PP && !_ui->IsExistUI("UIVexaCollectPP", false)) {
-        _tasks.Start(_ui->OpenUIAsync<UIVexaCollectPP>(args));
-    } else if (currency == GameConst::CURRENCY_AM && !_ui->IsExistUI("UIVexaCollectAM", false)) {
-        _tasks.Start(_ui->OpenUIAsync<UIVexaCollectAM>(args));
+    bool* opening = currency == GameConst::CURRENCY_PP   ? &_openingPP
+                    : currency == GameConst::CURRENCY_AM ? &_openingAM
+                                                         : nullptr;
+    const std::string screen = currency == GameConst::CURRENCY_PP ? "UIVexaCollectPP" : "UIVexaCollectAM";
+    if (opening == nullptr || *opening || _ui->IsExistUI(screen, false)) {
+        // Dropped: the pop stays pending in the cash service.
+        return;
     }
-    // Otherwise the pop stays pending in the cash service.
+    const bool forWait = _uts && !_uts->IsCompleted() && _eventName && *_eventName == panel->Data().Name();
+    if (forWait) {
+        _panelForWait = true;
+    }
+    *opening = true;
+    _tasks.Start(OpenCollect(currency, {*panel}, forWait));
+}
+
+Async::Task<> VexaManager::OpenCollect(std::string currency, std::vector<std::any> args, bool forWait) {
+    std::shared_ptr<bool> alive = _alive;
+    bool opened = false;
+    try {
+        if (currency == GameConst::CURRENCY_PP) {
+            co_await _ui->OpenUIAsync<UIVexaCollectPP>(args);
+        } else {
+            co_await _ui->OpenUIAsync<UIVexaCollectAM>(args);
+        }
+        opened = true;
+    } catch (const std::exception& e) {
+        Core::Log::Error(std::string("VexaManager: the collect panel did not open: ") + e.what());
+    }
+    if (!*alive) {
+        co_return;
+    }
+    (currency == GameConst::CURRENCY_PP ? _openingPP : _openingAM) = false;
+    if (!opened && forWait) {
+        FailWait();
+    }
 }
 
 void VexaManager::OnFXOpen(const std::any& payload) {
-    // The PayPal wallet countdown starts here with the shop record; nothing else depends on the open.
-    (void)std::any_cast<Norvik::SDK::FX::FXOpen>(&payload);
+    const auto* open = std::any_cast<Norvik::SDK::FX::FXOpen>(&payload);
+    if (open == nullptr || !open->Open() || !ExtraTime::IsSynced() || !_entity || !_config ||
+        _config->Global() == nullptr) {
+        return;
+    }
+    _entity->Get<ShopEntity>()->TryPPWalletPreFinishTimeStamp(ExtraTime::GetUTCTimeStamp() +
+                                                              _config->Global()->VexaPPWalletPreDur());
 }
 
 void VexaManager::OnADEvent(const std::any& payload) {
@@ -199,6 +258,49 @@ void VexaManager::OnADEvent(const std::any& payload) {
     if (_task) {
         _task->AddTask(cfg::Game::TaskType::AD, 1);
     }
+    if (_fx && _fx->FxReady() && _entity) {
+        std::shared_ptr<ShopEntity> shop = _entity->Get<ShopEntity>();
+        UpdateRedeemData(GameConst::CURRENCY_PP, GameConst::GetShopPPMayShowItems(), *shop);
+        UpdateRedeemData(GameConst::CURRENCY_AM, GameConst::GetShopAMMayShowItems(), *shop);
+        shop->UpdateEntity();
+    }
+}
+
+void VexaManager::UpdateRedeemData(const std::string& currency, const std::vector<VexaNS::VexaItem>& items,
+                                   ShopEntity& shop) {
+    const cfg::Game::TbGlobalConfig* global = _config ? _config->Global() : nullptr;
+    if (global == nullptr) {
+        return;
+    }
+    for (const VexaNS::VexaItem& item : items) {
+        std::shared_ptr<RedeemData> order = shop.GetRedeem(currency, item.name);
+        if (!order || order->ExchangeTicksDisapper > 0) {
+            continue;
+        }
+        const int64_t now = ExtraTime::GetUTCTimeStamp();
+        if (order->ExchangeTicksActiveOrder <= 0) {
+            if (order->ExchangeTicksCondi <= 0) {
+                continue;
+            }
+            order->AdNumber_Condi += 1;
+            if (order->AdNumber_Condi >= VexaHelper::GetConditionNumber(item, GameConst::Condi_Ad, 0)) {
+                order->ExchangeTicksActiveOrder = now + global->RedeemActiveOrderDuration();
+            }
+        } else {
+            order->AdNumberFastter += 1;
+            if (order->AdNumberFastter >= global->RedeemFasterAdNumber()) {
+                order->ExchangeTicksDisapper = now + global->RedeemDisappearDuration();
+                if (_event) {
+                    _event->CallNamed(Events::EventTipMessage::EventName, App::kDefaultGroup,
+                                      Events::EventTipMessage(OrderFinishedTip));
+                }
+            }
+        }
+        if (_event) {
+            _event->CallNamed(Events::EventRedeemAdNumberRefresh::EventName, App::kDefaultGroup,
+                              Events::EventRedeemAdNumberRefresh{});
+        }
+    }
 }
 
 void VexaManager::SetFxResult(const std::string& eventName, FXResult result) {
@@ -207,13 +309,24 @@ void VexaManager::SetFxResult(const std::string& eventName, FXResult result) {
     }
 }
 
+void VexaManager::FailWait() {
+    if (_uts) {
+        _uts->TrySetResult(FXResult::Fail);
+    }
+}
+
 Async::Task<> VexaManager::SendEventSync(std::string currency, std::string eventName) {
     Core::Log::Info("send currency : " + currency + ", eventName : " + eventName);
     auto wait = std::make_shared<Async::CompletionSource<FXResult>>();
     _uts = wait;
     _eventName = eventName;
+    _panelForWait = false;
     if (_fx) {
         _fx->SendEvent(currency, eventName);
+    }
+    // No panel will report for this event: nothing waits for it.
+    if (!_panelForWait) {
+        wait->TrySetResult(FXResult::Fail);
     }
     (void)co_await wait->GetTask();
 }
@@ -246,7 +359,7 @@ const cfg::Game::RedeemGiftConfig* VexaManager::AddScatterFrag(int num) {
 }
 
 void VexaManager::NextDay() {
-    Norvik::Extra::Utils::ExtraTime::NextDay();
+    ExtraTime::NextDay();
     if (_vexaGamingEntity) {
         _vexaGamingEntity->ClearFragADCount();
     }
@@ -256,7 +369,3 @@ void VexaManager::NextDay() {
 }
 
 }  // namespace Game
-
-// The record's readers and writers, compiled once here for every user of the record.
-template const Norvik::Extra::Persist::RecordType&
-Norvik::Extra::Persist::RecordTypeOf<Game::VexaDailyEntity>();

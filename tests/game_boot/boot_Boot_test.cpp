@@ -174,24 +174,16 @@ TEST_F(BootTest, GameManagerLocksTheBoardUnderModalScreensAndLiftsTheCover) {
     EXPECT_FLOAT_EQ(loading->GetComponent<Scene::CanvasGroup>()->alpha(), 0);
 }
 
-TEST_F(BootTest, RedeemControllerWaitsForThePanelResultOfItsLatestCashEvent) {
+TEST_F(BootTest, RedeemControllerEndsTheWaitOfACashEventThatOpensNoPanel) {
     Game::Boot::Boot& boot = BootGame();
     ASSERT_EQ(spy_->Count("GameStart"), 1);
     auto vexa = std::dynamic_pointer_cast<Game::VexaManager>(boot.core()->Services().Resolve<Game::IVexa>());
     ASSERT_TRUE(vexa);
 
-    auto first = Async::Start(vexa->SendEventSync("PayPal", "NoSuchEventPP"));
+    // No pop rule of that name: no panel will report, so nothing is left waiting.
+    auto wait = Async::Start(vexa->SendEventSync("PayPal", "NoSuchEventPP"));
     EXPECT_TRUE(Logged(Core::LogLevel::Info, "send currency : PayPal, eventName : NoSuchEventPP"));
-    auto second = Async::Start(vexa->SendEventSync("Amazon", "NoSuchEventAM"));
-    // Only the latest wait completes, and only with its own event name.
-    vexa->SetFxResult("NoSuchEventPP", Game::FXResult::Success);
-    world_->loop.RunFrame();
-    EXPECT_FALSE(first.IsDone());
-    EXPECT_FALSE(second.IsDone());
-    vexa->SetFxResult("NoSuchEventAM", Game::FXResult::Fail);
-    world_->loop.RunFrame();
-    EXPECT_TRUE(second.IsDone());
-    EXPECT_FALSE(first.IsDone());
+    EXPECT_TRUE(wait.IsDone());
 
     // The debug next day reaches the task controller, which raises ETask twice.
     spy_->Clear();
