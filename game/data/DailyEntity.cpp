@@ -1,5 +1,6 @@
 #include "game/data/DailyEntity.h"
 
+#include "framework/persist/Record.h"
 #include "framework/time/ExtraTime.h"
 
 namespace Game {
@@ -67,3 +68,6 @@ void DailyEntity::SetLastAutoShownTimestamp(int64_t timestamp) {
 }
 
 }  // namespace Game
+
+// The record's readers and writers, compiled once here for every user of the record.
+template const Norvik::Extra::Persist::RecordType& Norvik::Extra::Persist::RecordTypeOf<Game::DailyEntity>();

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "framework/persist/Record.h"
 #include "game/consts/GameConst.h"
 #include "game/consts/VexaHelper.h"
 #include "services/vexa/VexaApi.h"
@@ -182,3 +183,6 @@ bool ShopEntity::UpdateCanCashout() const {
 }
 
 }  // namespace Game
+
+// The record's readers and writers, compiled once here for every user of the record.
+template const Norvik::Extra::Persist::RecordType& Norvik::Extra::Persist::RecordTypeOf<Game::ShopEntity>();

@@ -1,5 +1,7 @@
 #include "game/data/TimeGiftEntity.h"
 
+#include "framework/persist/Record.h"
+
 namespace Game {
 
 void TimeGiftEntity::FlushTrophy() {
@@ -36,3 +38,6 @@ void TimeGiftEntity::SetNetTrophyMoneyTicks(int64_t ticks, bool store) {
 }
 
 }  // namespace Game
+
+// The record's readers and writers, compiled once here for every user of the record.
+template const Norvik::Extra::Persist::RecordType& Norvik::Extra::Persist::RecordTypeOf<Game::TimeGiftEntity>();
