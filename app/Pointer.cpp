@@ -2,7 +2,7 @@
 
 #include "app/Frames.h"
 #include "framework/extra/Services.h"
-#include "game/stage/IStage.h"
+#include "game/interfaces/IStage.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"

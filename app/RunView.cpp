@@ -5,7 +5,7 @@
 #include "framework/extra/Services.h"
 #include "game/level/ILevel.h"
 #include "game/node/INode.h"
-#include "game/stage/IStage.h"
+#include "game/interfaces/IStage.h"
 #include "services/vexa/VexaApi.h"
 
 namespace Host {

@@ -11,7 +11,7 @@
 
 #include "game/handler/StageFall.h"
 #include "game/handler/StageMerge.h"
-#include "tests/game/board_Rig.h"
+#include "tests/game/stage/BoardRig.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/EventSpy.h"
-#include "tests/game_boot/BootWorld.h"
+#include "tests/game/boot/BootWorld.h"
 #include "tests/server/LocalServer.h"
 
 namespace {

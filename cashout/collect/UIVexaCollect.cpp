@@ -2,7 +2,7 @@
 
 #include "cashout/collect/UIVexaCollectPP.h"
 #include "framework/util/GameEx.h"
-#include "game/services/IVexa.h"
+#include "game/interfaces/IVexa.h"
 #include "platform/app/Container.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"

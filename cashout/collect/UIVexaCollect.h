@@ -14,7 +14,7 @@
 #include "framework/event/IEvent.h"
 #include "framework/widget/XProg.h"
 #include "framework/widget/XScaleButton.h"
-#include "game/services/FXResult.h"
+#include "game/interfaces/FXResult.h"
 #include "game/ui/UIBaseModel.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/ui/Text.h"

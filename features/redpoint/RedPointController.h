@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "features/redpoint/RedPointNode.h"
-#include "game/services/IRedPoint.h"
+#include "game/interfaces/IRedPoint.h"
 
 namespace App {
 class Container;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/services/IRedPointComp.h"
+#include "game/interfaces/IRedPointComp.h"
 
 namespace Game {
 

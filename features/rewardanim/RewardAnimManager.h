@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/services/IRewardAnim.h"
+#include "game/interfaces/IRewardAnim.h"
 #include "platform/scene/Object.h"
 
 namespace App {

@@ -7,7 +7,7 @@
 #include "framework/persist/Record.h"
 #include "framework/time/ExtraTime.h"
 #include "game/config/IConfig.h"
-#include "game/services/ETask.h"
+#include "game/event/ETask.h"
 #include "platform/app/Container.h"
 
 namespace Game {

@@ -8,8 +8,8 @@
 
 #include "features/task/TaskEntity.h"
 #include "game/data/VexaTask.h"
-#include "game/services/ITask.h"
-#include "game/services/ITest.h"
+#include "game/interfaces/ITask.h"
+#include "game/interfaces/ITest.h"
 
 namespace App {
 class Container;

@@ -6,11 +6,8 @@
 #include "game/boot/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/loop/MainLoop.h"
-#include "platform/scene/CanvasGroup.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/tween/Tweens.h"
 
 namespace Game::Boot {
 
@@ -77,14 +74,6 @@ void GameBootstrap::DoAwake() {
     Scene::Input::SetMultiTouchEnabled(false);
     if (Loop::MainLoop* loop = Loop::MainLoop::Current()) {
         loop->SetTargetFrameRate(60);
-    }
-}
-
-void GameBootstrap::LoadFade() {
-    Scene::GameObject* loading = Scene::GameObject::Find("Loading");
-    Scene::CanvasGroup* group = loading != nullptr ? loading->GetComponent<Scene::CanvasGroup>() : nullptr;
-    if (group != nullptr) {
-        Tween::Fade(*group, 0, 1);
     }
 }
 

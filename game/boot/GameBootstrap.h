@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "game/controller/IController.h"
-#include "game/services/BoundTypes.h"
+#include "game/interfaces/BoundTypes.h"
 #include "platform/app/Application.h"
 
 namespace Game::Boot {
@@ -72,9 +72,6 @@ public:
     // The controllers in bind order; and how many of them have completed their start.
     const std::vector<std::shared_ptr<IController>>& Objects() const { return _objects; }
     int StartedCount() const { return _started; }
-
-    // Finds the object "Loading" and fades its canvas group to 0 in 1 s. Not called by the game.
-    static void LoadFade();
 
 private:
     struct Resolved {

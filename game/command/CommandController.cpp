@@ -1,6 +1,6 @@
 #include "game/command/CommandController.h"
 
-#include "game/command/Commands.h"
+#include "game/handler/Commands.h"
 #include "game/event/GameEnd.h"
 #include "game/event/GameStart.h"
 #include "game/handler/Handlers.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "framework/event/IEvent.h"
-#include "game/command/ICommand.h"
-#include "game/command/ICommandData.h"
+#include "game/interfaces/ICommand.h"
+#include "game/interfaces/ICommandData.h"
 #include "platform/loop/MainLoop.h"
 
 namespace App {

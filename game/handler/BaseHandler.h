@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "framework/audio/IAudio.h"
-#include "game/command/ICommand.h"
-#include "game/stage/IStageLine.h"
-#include "game/stage/IStageMatrix.h"
-#include "game/stage/IStageNode.h"
+#include "game/interfaces/ICommand.h"
+#include "game/interfaces/IStageLine.h"
+#include "game/interfaces/IStageMatrix.h"
+#include "game/interfaces/IStageNode.h"
 #include "platform/async/TaskScope.h"
 
 namespace App {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/command/Commands.h"
+#include "game/handler/Commands.h"
 #include "game/handler/BaseHandler.h"
 #include "platform/async/Task.h"
 #include "platform/core/Math.h"

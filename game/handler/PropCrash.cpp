@@ -1,6 +1,6 @@
 #include "game/handler/PropCrash.h"
 
-#include "game/stage/IStage.h"
+#include "game/interfaces/IStage.h"
 
 namespace Game::Handler {
 

@@ -1,6 +1,6 @@
 #include "game/handler/PropDouble.h"
 
-#include "game/stage/IStage.h"
+#include "game/interfaces/IStage.h"
 
 namespace Game::Handler {
 

@@ -1,6 +1,6 @@
 #include "game/handler/PropFilter.h"
 
-#include "game/stage/IStage.h"
+#include "game/interfaces/IStage.h"
 #include "platform/async/Delay.h"
 
 namespace Game::Handler {

@@ -1,6 +1,6 @@
 #include "game/handler/PropShuffle.h"
 
-#include "game/stage/IStage.h"
+#include "game/interfaces/IStage.h"
 #include "platform/async/Delay.h"
 
 namespace Game::Handler {

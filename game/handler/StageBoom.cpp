@@ -3,7 +3,7 @@
 #include "framework/audio/AudioExtends.h"
 #include "game/consts/StageConst.h"
 #include "game/effect/IEffect.h"
-#include "game/stage/IStage.h"
+#include "game/interfaces/IStage.h"
 #include "platform/app/Container.h"
 #include "platform/async/Delay.h"
 

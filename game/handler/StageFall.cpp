@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/consts/StageConst.h"
-#include "game/stage/IStage.h"
+#include "game/interfaces/IStage.h"
 #include "platform/async/Delay.h"
 
 namespace Game::Handler {

@@ -8,8 +8,8 @@
 #include "game/data/TaskType.h"
 #include "game/effect/IEffect.h"
 #include "game/node/INode.h"
-#include "game/services/ITask.h"
-#include "game/stage/IStage.h"
+#include "game/interfaces/ITask.h"
+#include "game/interfaces/IStage.h"
 #include "platform/app/Container.h"
 #include "platform/async/Delay.h"
 

@@ -5,7 +5,7 @@
 
 #include "game/effect/IEffect.h"
 #include "game/node/INode.h"
-#include "game/stage/IStage.h"
+#include "game/interfaces/IStage.h"
 #include "game/view/IAtlas.h"
 #include "platform/app/Container.h"
 #include "platform/async/Delay.h"

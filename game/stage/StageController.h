@@ -15,10 +15,10 @@
 
 #include "game/level/NodeDb.h"
 #include "game/node/INode.h"
-#include "game/stage/IStage.h"
-#include "game/stage/IStageLine.h"
-#include "game/stage/IStageMatrix.h"
-#include "game/stage/IStageNode.h"
+#include "game/interfaces/IStage.h"
+#include "game/interfaces/IStageLine.h"
+#include "game/interfaces/IStageMatrix.h"
+#include "game/interfaces/IStageNode.h"
 #include "platform/async/TaskScope.h"
 
 namespace App {

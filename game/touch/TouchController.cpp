@@ -1,6 +1,6 @@
 #include "game/touch/TouchController.h"
 
-#include "game/command/ICommand.h"
+#include "game/interfaces/ICommand.h"
 #include "game/consts/StageConst.h"
 #include "game/event/GameEnd.h"
 #include "game/event/GameStart.h"

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "framework/event/IEvent.h"
-#include "game/touch/ITouch.h"
+#include "game/interfaces/ITouch.h"
 #include "platform/loop/MainLoop.h"
 
 namespace App {

@@ -4,7 +4,7 @@
 
 #include "framework/ui/IUI.h"
 #include "game/event/EventModelUI.h"
-#include "game/services/IVexa.h"
+#include "game/interfaces/IVexa.h"
 #include "platform/app/Container.h"
 #include "platform/app/EventBus.h"
 #include "platform/core/Log.h"
@@ -56,10 +56,6 @@ void UIBaseModel::SendModelUIEvent(int uiCount, const std::string& uiName, bool 
         return;
     }
     bus_->Call(Events::EventModelUI::EventName, App::kDefaultGroup, std::any(payload));
-}
-
-Async::Task<> UIBaseModel::DoHide() {
-    co_return;
 }
 
 }  // namespace Game::UI

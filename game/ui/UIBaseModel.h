@@ -12,7 +12,6 @@
 
 #include "framework/behaviour/CUIBehaviour.h"
 #include "game/ui/UINamespace.h"
-#include "platform/async/Task.h"
 
 namespace App {
 class Container;
@@ -38,8 +37,6 @@ public:
     // Raises "EventModelUI" {uiCount, uiName, isOpen} by name, group "default". Without a bus (no
     // container) the event is logged as lost.
     void SendModelUIEvent(int uiCount, const std::string& uiName, bool isOpen);
-    // Already completed; nothing calls it.
-    Async::Task<> DoHide();
 
 protected:
     std::shared_ptr<Norvik::Extra::UI::IUI> _ui;

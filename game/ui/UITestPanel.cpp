@@ -2,8 +2,8 @@
 
 #include "framework/ui/IUI.h"
 #include "game/config/IConfig.h"
-#include "game/services/ITask.h"
-#include "game/services/IVexa.h"
+#include "game/interfaces/ITask.h"
+#include "game/interfaces/IVexa.h"
 #include "platform/app/Container.h"
 #include "platform/core/Log.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/data/LottoConfig.h"
-#include "game/services/ILotto.h"
+#include "game/interfaces/ILotto.h"
 #include "minigames/lotto/LottoEntity.h"
 #include "platform/core/Subscription.h"
 

@@ -1,2 +1,2 @@
-# The table tool's library: the committed table files are rebuilt from their sources in a test.
+# The table tool's library: the table tests write their .bytes fixtures with its writer.
 target_link_libraries(${exe} PRIVATE tilechain_tables_tool)

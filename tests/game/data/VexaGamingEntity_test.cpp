@@ -4,7 +4,7 @@
 
 #include "data/RecordFolder.h"
 #include "framework/time/ExtraTime.h"
-#include "game/services/VexaGamingEntity.h"
+#include "game/data/VexaGamingEntity.h"
 
 namespace {
 
