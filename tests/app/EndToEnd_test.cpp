@@ -1,6 +1,6 @@
-// End-to-end runs of the host: a redeem-server with the development configuration on 127.0.0.1, the
-// built `tilechain run` with a fresh data folder, a seed and a script; then the records and the event
-// log it left.
+// End-to-end runs of the host: a redeem-server with the development configuration (or one a test
+// changes) on 127.0.0.1, the built `tilechain run` with a fresh data folder, a seed and a script; then the
+// records and the event log it left.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "tests/server/LocalServer.h"
@@ -53,13 +54,17 @@ struct HostRun {
     std::string err;
 };
 
-// The record "LevelEntity": the UTF-8 byte-order mark, then one JSON object.
-json ReadLevel(const fs::path& data) {
-    std::string text = ReadFile(data / "LevelEntity");
+// A record file: the UTF-8 byte-order mark, then one JSON object.
+json ReadRecord(const fs::path& file) {
+    std::string text = ReadFile(file);
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) {
         text.erase(0, 3);
     }
     return json::parse(text, nullptr, false);
+}
+
+json ReadLevel(const fs::path& data) {
+    return ReadRecord(data / "LevelEntity");
 }
 
 std::vector<int> Grades(const json& level) {
@@ -279,6 +284,172 @@ TEST_F(FirstMoveRun, FirstScoringMoveSendsFreePPAndOpensThePayPalPanel) {
         collectPanel = collectPanel || (e.value("screen", "") == "UIVexaCollectPP" && e.value("open", false));
     }
     EXPECT_TRUE(collectPanel) << "the PayPal collect panel did not open";
+}
+
+// ------------------------------------------------------------------------------------- the cash loop
+
+// The index of the first event line from `from` on that passes; -1 when none.
+template <class Match>
+int IndexOf(const std::vector<json>& events, Match passes, int from = 0) {
+    for (int i = std::max(from, 0); i < static_cast<int>(events.size()); ++i) {
+        if (passes(events[i])) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool IsBus(const json& e, const std::string& name) {
+    return e.value("bus", "") == name;
+}
+
+// Runs against a server whose configuration answer is the development one as changed by the test.
+class CashLoop : public EndToEnd {
+protected:
+    static json DevelopmentAnswer() { return json::parse(ReadFile(kServerConfig))["configAnswer"]; }
+
+    // The PayPal entry of the answer.
+    static json& PayPal(json& answer) {
+        for (auto& currency : answer["data"]["mulit_currency"]) {
+            if (currency["currency"] == "PayPal") {
+                return currency;
+            }
+        }
+        throw std::runtime_error("no PayPal in the development answer");
+    }
+
+    void Serve(json answer) {
+        Redeem::Settings settings = ServerTest::LocalServer::Development(kTransportKey);
+        auto parsed = Redeem::ConfigAnswer::FromJson(std::move(answer));
+        ASSERT_TRUE(parsed.ok()) << parsed.status().ToString();
+        settings.configAnswer = std::make_shared<const Redeem::ConfigAnswer>(std::move(parsed).value());
+        server_.reset();
+        fs::create_directories(dir_ / "server");
+        server_ = std::make_unique<ServerTest::LocalServer>(
+            dir_ / "server", std::move(settings),
+            ServerTest::LocalServer::Options{
+                [] { return kServerNowMs; }, Redeem::RandomReviewIds(), true, {}});
+        ASSERT_TRUE(server_->status().ok()) << server_->status().ToString();
+    }
+};
+
+// On the server's clock: the seconds online since the start go into the daily record at the pause,
+// and the quit right after it stores nothing more.
+TEST_F(CashLoop, OnlineSecondsAndTheOfflineStampAreStoredOnceAtPauseAndQuit) {
+    const auto script = Write("online.txt", "wait 190000\npause on\nquit\n");
+    const HostRun run = Run("online", {"--script", script.string()});
+    ASSERT_EQ(run.exit, 0) << run.err;
+    const json daily = ReadRecord(Data("online") / "DailyEntity_1");
+    ASSERT_TRUE(daily.is_object()) << ReadFile(Data("online") / "DailyEntity_1");
+    EXPECT_EQ(daily["OnlineCanGainTimes"], 1);  // past the 180 s of the first step
+    // Counted from the controller's start, a few hundred ms into the run, up to the pause at 190.4 s.
+    EXPECT_GE(daily["TodayOnlineSec"].get<int64_t>(), 188);
+    EXPECT_LE(daily["TodayOnlineSec"].get<int64_t>(), 190);
+    const std::string stored =
+        "offline time stamp : " + std::to_string(daily["OfflineTimeStamp"].get<int64_t>());
+    const size_t at = run.err.find(stored);
+    EXPECT_NE(at, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("offline time stamp", at + 1), std::string::npos) << "stored twice: " << run.err;
+    EXPECT_GE(daily["OfflineTimeStamp"].get<int64_t>(), kServerNowMs / 1000 + 188);
+    EXPECT_FALSE(fs::exists(Data("online") / "VexaDailyEntity_1"));
+}
+
+// The first scoring move's free PayPal pop: the PayPal tutorial follows the pop's panel once autoplay
+// has closed it, and follows at once when the server's rule gives no pop for it.
+TEST_F(CashLoop, TheFreePopEndsInThePayPalTutorialWithOrWithoutAPanel) {
+    struct Case {
+        const char* name;
+        bool pops;
+    };
+    for (const Case c : {Case{"pop", true}, Case{"nopop", false}}) {
+        SCOPED_TRACE(c.name);
+        json answer = DevelopmentAnswer();
+        if (!c.pops) {
+            for (auto& rule : PayPal(answer)["pop_rules"]) {
+                if (rule["event"] == "FreePP") {
+                    rule["name"] = "event_with_rate";
+                    rule["param"] = "0";
+                }
+            }
+        }
+        Serve(answer);
+        const HostRun run = Run(c.name, {"--autoplay", "1", "--view"});
+        ASSERT_EQ(run.exit, 0) << run.err;
+        const auto events = ReadEvents(Events(c.name));
+        const int open = IndexOf(events, [](const json& e) { return IsBus(e, "FXOpen"); });
+        ASSERT_GE(open, 0);
+        EXPECT_EQ(events[open]["data"]["Open"], true);
+        const int tutorial = IndexOf(events, [](const json& e) { return IsBus(e, "EPaypalTutorial"); });
+        ASSERT_GT(tutorial, open);
+        EXPECT_EQ(IndexOf(
+                      events, [](const json& e) { return IsBus(e, "EPaypalTutorial"); }, tutorial + 1),
+                  -1);
+        const int panel = IndexOf(events, [](const json& e) { return IsBus(e, "FXPanel"); });
+        if (!c.pops) {
+            EXPECT_EQ(panel, -1);
+            continue;
+        }
+        ASSERT_GT(panel, open);
+        EXPECT_EQ(events[panel]["data"]["Data"]["Name"], "FreePP");
+        // The panel reports its result as it goes away: the tutorial comes after its close, not before.
+        const int closed = IndexOf(
+            events,
+            [](const json& e) {
+                return IsBus(e, "EventModelUI") && e["data"]["UIName"] == "UIVexaCollectPP" &&
+                       e["data"]["IsOpen"] == false;
+            },
+            panel);
+        ASSERT_GT(closed, panel) << "autoplay did not close the PayPal panel";
+        EXPECT_GT(tutorial, closed);
+    }
+}
+
+// A redeem order in its ad window, with an item that asks for 3 ads: the collect panels' rewarded ads
+// activate it on the third and finish it with the next RedeemFasterAdNumber (5) ads, with the tip once;
+// later ads leave it alone.
+TEST_F(CashLoop, RewardedAdsActivateAndFinishARedeemOrder) {
+    json answer = DevelopmentAnswer();
+    bool found = false;
+    for (auto& item : PayPal(answer)["item_configs"]) {
+        if (item["item_name"] == "g1") {
+            item["item_conditions"].push_back(
+                {{"name", "show_ad_number"}, {"param", "3"}, {"op", "moreThan"}});
+            found = true;
+        }
+    }
+    ASSERT_TRUE(found);
+    Serve(answer);
+    fs::create_directories(Data("ads"));
+    std::ofstream(Data("ads") / "ShopEntity_1", std::ios::binary)
+        << "\xEF\xBB\xBF"
+        << R"({"RedeemDatas":{"PayPal_g1":{"ItemName":"g1","ExchangeTicksCondi":4000000000,"RedeemCashAmount":4.0}},"Id":1})";
+    const HostRun run = Run("ads", {"--autoplay", "40"});
+    ASSERT_EQ(run.exit, 0) << run.err;
+
+    const auto events = ReadEvents(Events("ads"));
+    int given = 0;
+    std::vector<int> refreshedAfter;  // per refresh, how many completed ads came before it
+    std::vector<int> tipsAfter;
+    for (const auto& e : events) {
+        if (IsBus(e, "ADEvent") && e["data"]["Status"] == "GIVEN") {
+            ++given;
+        } else if (IsBus(e, "EventRedeemAdNumberRefresh")) {
+            refreshedAfter.push_back(given);
+        } else if (IsBus(e, "EventTipMessage") &&
+                   e["data"]["Message"] == "The order will be finished within 3～15 working days.") {
+            tipsAfter.push_back(given);
+        }
+    }
+    ASSERT_GT(given, 8) << "too few rewarded ads in the run to see the order finished";
+    EXPECT_EQ(refreshedAfter, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(tipsAfter, std::vector<int>{8});
+
+    const json order = ReadRecord(Data("ads") / "ShopEntity_1")["RedeemDatas"]["PayPal_g1"];
+    EXPECT_EQ(order["AdNumber_Condi"], 3);
+    EXPECT_EQ(order["AdNumberFastter"], 5);
+    EXPECT_GT(order["ExchangeTicksActiveOrder"].get<int64_t>(), 0);
+    EXPECT_GT(order["ExchangeTicksDisapper"].get<int64_t>(), 0);
+    EXPECT_EQ(order["ExchangeTicksCondi"], 4000000000LL);
 }
 
 // The settings screen: opened and closed by clicks, "EventModelUI" 1 then 0, and a drag while it is
