@@ -11,6 +11,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SpriteRenderer.h"
+#include "platform/scene/Template.h"
 #include "platform/scene/Transform.h"
 
 namespace Game {

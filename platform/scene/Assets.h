@@ -12,13 +12,14 @@
 
 #include "platform/async/Task.h"
 #include "platform/scene/SpriteAtlas.h"
-#include "platform/scene/Template.h"
 
 namespace App {
 class VirtualFileSystem;
 }
 
 namespace Scene {
+
+class Template;  // platform/scene/Template.h
 
 class AssetError : public std::runtime_error {
 public:
