@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Autoplay.h"
 #include "app/Frames.h"
 #include "app/Pointer.h"
-#include "app/RunView.h"
 #include "framework/extra/Services.h"
 #include "game/interfaces/IStage.h"
 #include "game/interfaces/IStageMatrix.h"
@@ -77,11 +77,6 @@ struct Buttons {
 AutoPlayer::AutoPlayer(Frames& frames, Pointer& pointer, std::function<void(int move)> shown)
     : frames_(frames), pointer_(pointer), shown_(std::move(shown)) {}
 
-bool AutoPlayer::BoardFree() const {
-    auto stage = Services::Find<Game::Stage::IStage>();
-    return stage && !stage->IsLock();
-}
-
 // A screen that keeps the board locked gets the button a player would press, once it has been read.
 void AutoPlayer::PressOnScreen() {
     const int64_t now = frames_.GameMs();
@@ -133,27 +128,19 @@ Core::Status AutoPlayer::Play(int moves) {
     if (matrix == nullptr) {
         return Core::FailedPreconditionError("autoplay: the board offers no hint search");
     }
-    // Settled: the board takes touches, every cell holds a tile and nothing on it has changed for a
-    // while (the lock alone does not cover every step of a move's animations).
+    // Settled: the board has taken touches for a while since the last move. A released board is full
+    // (the refill comes before the post step that releases it); but that post step may send a cash pop
+    // whose panel locks the board again a frame later, so the wait starts on the next free frame.
+    bool moved = true;
     int64_t freeSince = -1;
-    std::vector<ViewCell> last;
     auto settled = [&] {
-        if (!BoardFree()) {
+        if (stage->IsLock()) {
+            moved = moved || stage->IsMoving();
             freeSince = -1;
             PressOnScreen();
             return false;
         }
-        BoardSnapshot now = ReadBoard();
-        const bool full =
-            std::all_of(now.cells.begin(), now.cells.end(), [](const ViewCell& c) { return c.grade > 0; });
-        const bool same =
-            now.cells.size() == last.size() && std::equal(now.cells.begin(), now.cells.end(), last.begin(),
-                                                          [](const ViewCell& a, const ViewCell& b) {
-                                                              return a.grade == b.grade && a.kind == b.kind;
-                                                          });
-        last = std::move(now.cells);
-        if (!full || !same) {
-            freeSince = -1;
+        if (std::exchange(moved, false)) {
             return false;
         }
         if (freeSince < 0) {
@@ -194,6 +181,7 @@ Core::Status AutoPlayer::Play(int moves) {
         if (auto dragged = pointer_.Drag(cells); !dragged.ok()) {
             return Core::Status(dragged.kind(), "autoplay: " + dragged.message());
         }
+        moved = true;
         ++moves_;
         if (shown_) {
             // The move's consequences (merge, fall, a pop and its panel) play out before the view.

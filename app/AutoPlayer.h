@@ -27,7 +27,6 @@ public:
     void ScreenClosed(int pageId) { pageSeen_.erase(pageId); }
 
 private:
-    bool BoardFree() const;
     void PressOnScreen();
 
     Frames& frames_;

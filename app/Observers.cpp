@@ -98,23 +98,49 @@ void Observers::AfterFrame() {
     if (auto* sdk = VexaNS::VexaSdk::GetInstance()) {
         Observe(&sdk->Http());
     }
-    ScanScreens();
+    if (!pageListener_.IsActive()) {
+        ListenToPages();
+    }
+    if (screensChanged_) {
+        ReportScreens();
+    }
 }
 
-void Observers::ScanScreens() {
+namespace {
+
+// Pages open under their template path or file name; the log names the screen.
+std::string ScreenName(const UI::PageEntity& page) {
+    return std::filesystem::path(page.pageName()).stem().string();
+}
+
+}  // namespace
+
+void Observers::ListenToPages() {
     auto kit = Norvik::Extra::Services::Find<UI::PageKit>();
     if (!kit) {
         return;
     }
-    std::map<int, std::string> now;
+    liveScreens_.clear();
     for (const auto& page : kit->openPages()) {
         if (page->isLoaded()) {
-            // Pages open under their template path or file name; the log names the screen.
-            now.emplace(page->id(), std::filesystem::path(page->pageName()).stem().string());
+            liveScreens_.emplace(page->id(), ScreenName(*page));
         }
     }
+    screensChanged_ = true;
+    pageListener_ = kit->AddPageListener([this](const UI::PageEntity& page, UI::PageKit::PageChange change) {
+        if (change == UI::PageKit::PageChange::Opened) {
+            liveScreens_.emplace(page.id(), ScreenName(page));
+        } else {
+            liveScreens_.erase(page.id());
+        }
+        screensChanged_ = true;
+    });
+}
+
+void Observers::ReportScreens() {
+    screensChanged_ = false;
     for (const auto& [id, name] : openScreens_) {
-        if (!now.count(id)) {
+        if (!liveScreens_.count(id)) {
             if (log_) {
                 log_->Screen(name, false);
             }
@@ -123,7 +149,7 @@ void Observers::ScanScreens() {
             }
         }
     }
-    for (const auto& [id, name] : now) {
+    for (const auto& [id, name] : liveScreens_) {
         if (!openScreens_.count(id)) {
             if (log_) {
                 log_->Screen(name, true);
@@ -133,7 +159,7 @@ void Observers::ScanScreens() {
             }
         }
     }
-    openScreens_ = std::move(now);
+    openScreens_ = liveScreens_;
 }
 
 }  // namespace Host

@@ -49,7 +49,7 @@ public:
     void OnServices(App::Container& services);
     // An HTTP client's exchanges; a client seen before is ignored (null too).
     void Observe(Io::HttpClient* client);
-    // After each frame: clients that have appeared since, screens opened or closed.
+    // After each frame: clients that have appeared since, screens opened or closed in the frame.
     void AfterFrame();
 
     bool Started() const { return started_; }
@@ -57,7 +57,10 @@ public:
 
 private:
     void OnBus(std::string_view name, std::string_view group, const std::any& payload);
-    void ScanScreens();
+    // Once the page kit exists: its pages from now on, and the ones open already.
+    void ListenToPages();
+    // The screens opened and closed since the last report, closed ones first, each in page id order.
+    void ReportScreens();
 
     EventLog* log_;
     const Redactor& redactor_;
@@ -69,7 +72,11 @@ private:
     Core::Subscription busObserver_;
     std::vector<Core::Subscription> httpObservers_;
     std::vector<const Io::HttpClient*> observedClients_;
-    std::map<int, std::string> openScreens_;  // page id -> name
+    Core::Subscription pageListener_;
+    // Page id -> screen name: as the kit has told, and as the log last reported.
+    std::map<int, std::string> liveScreens_;
+    std::map<int, std::string> openScreens_;
+    bool screensChanged_ = false;
 
     bool started_ = false;
     int pops_ = 0;

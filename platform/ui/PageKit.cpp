@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Assets.h"
@@ -31,6 +32,13 @@ Scene::Component* PageComponent::mainHandler() const {
         }
     }
     return nullptr;
+}
+
+void PageComponent::OnDestroy() {
+    std::shared_ptr<PageEntity> page = page_.lock();
+    if (page != nullptr && !page->closed_ && page->kit_ != nullptr) {
+        page->kit_->TellClosed(*page);
+    }
 }
 
 void PageComponent::Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& /*context*/) {
@@ -129,6 +137,45 @@ void PageKit::ClearClosedHandler(uint64_t id) {
     }
 }
 
+Core::Subscription PageKit::AddPageListener(PageListener listener) {
+    if (!listener) {
+        return {};
+    }
+    const uint64_t id = ++nextListenerId_;
+    listeners_.emplace_back(id, std::make_shared<PageListener>(std::move(listener)));
+    return anchor_.Make<&PageKit::RemovePageListener>(*this, id);
+}
+
+void PageKit::RemovePageListener(uint64_t id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void PageKit::Tell(PageEntity& page, PageChange change) {
+    if (listeners_.empty()) {
+        return;
+    }
+    // By id: a listener may add or remove listeners while it is told.
+    std::vector<uint64_t> ids;
+    ids.reserve(listeners_.size());
+    for (const auto& l : listeners_) {
+        ids.push_back(l.first);
+    }
+    for (uint64_t id : ids) {
+        const auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                                     [id](const auto& l) { return l.first == id; });
+        if (it != listeners_.end()) {
+            std::shared_ptr<PageListener> listener = it->second;
+            (*listener)(page, change);
+        }
+    }
+}
+
+void PageKit::TellClosed(PageEntity& page) {
+    if (!std::exchange(page.toldClosed_, true)) {
+        Tell(page, PageChange::Closed);
+    }
+}
+
 Scene::GameObject& PageKit::root() {
     if (Scene::GameObject* r = root_.Get(); r != nullptr && !r->IsDestroyPending()) {
         return *r;
@@ -168,9 +215,10 @@ std::shared_ptr<PageEntity> PageKit::Find(std::string_view pageName) const {
 
 std::shared_ptr<PageEntity> PageKit::Reuse(const std::string& pageName) {
     // Pages destroyed behind the kit's back are no longer open.
-    std::erase_if(pages_, [](const auto& p) {
+    std::erase_if(pages_, [this](const auto& p) {
         if (!p->root_.IsAlive()) {
             p->closed_ = true;
+            TellClosed(*p);
             return true;
         }
         return false;
@@ -252,8 +300,10 @@ std::shared_ptr<PageEntity> PageKit::Build(const OpenParams& params, const Scene
     page->root_ = object;
     page->id_ = object->GetInstanceID();
     page->pageComponent_ = settings;
+    settings->page_ = page;
     pages_.push_back(page);
     PlaceByLayer(*page);
+    Tell(*page, PageChange::Opened);
 
     try {
         if (params.behaviour != nullptr) {
@@ -354,6 +404,7 @@ void PageKit::Close(PageEntity& page) {
     Scene::GameObject::Destroy(page.mask_.Get());
     Scene::GameObject::Destroy(page.root_.Get());
     page.behaviour_.reset();
+    TellClosed(page);
 }
 
 void PageKit::Close(std::string_view pageName) {

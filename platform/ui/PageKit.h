@@ -21,14 +21,17 @@
 //      the std::any) goes to the page's main handler.
 // A failure of steps 2-3 (no route, no template, a bad template) is logged and gives nullptr. An exception
 // from steps 4-6 closes the page again and reaches the caller (the awaited form fails with it).
+// Page listeners (AddPageListener) hear of a page opened at step 3 and of its close, once per page.
 // Main thread only. The kit must outlive the awaited opens it starts.
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/async/Task.h"
@@ -99,8 +102,12 @@ public:
     // Fields: "allowMultiple", "sortingLayer", "mainHandler" (a registered component type name).
     void Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) override;
     void DumpFields(std::string& out) const override;
+    // A page root destroyed without the kit's Close still closes its page for the listeners.
+    void OnDestroy() override;
 
 private:
+    friend class PageKit;
+    std::weak_ptr<PageEntity> page_;  // set by the kit that opened the page
     bool allowMultiple_ = false;
     int sortingLayer_ = 0;
     std::string mainHandlerType_;
@@ -136,6 +143,7 @@ public:
 private:
     friend class PageKit;
     friend class PageMaskCloser;
+    friend class PageComponent;
     PageKit* kit_ = nullptr;
     std::string pageName_;
     Scene::ObjectRef root_;
@@ -144,6 +152,7 @@ private:
     std::shared_ptr<PageBehaviour> behaviour_;
     int id_ = 0;
     bool closed_ = false;
+    bool toldClosed_ = false;  // the page listeners heard of its close
 };
 
 // --------------------------------------------------------------------------------------- open params
@@ -165,6 +174,8 @@ public:
     using Router = std::function<std::optional<std::string>(std::string_view pageName)>;
     using Injector = std::function<void(PageBehaviour&)>;
     using ClosedHandler = std::function<void(PageEntity&)>;
+    enum class PageChange { Opened, Closed };
+    using PageListener = std::function<void(const PageEntity&, PageChange)>;
 
     // fileSystem loads the templates; it must outlive the kit.
     explicit PageKit(App::VirtualFileSystem& fileSystem);
@@ -180,6 +191,11 @@ public:
     // while the subscription holds it. One at a time: a later handler replaces it, and the earlier
     // subscription then does nothing. The subscription is harmless after the kit is gone.
     [[nodiscard]] Core::Subscription SetClosedHandler(ClosedHandler handler);
+    // Told of every page that opens (once it is under the root, before its behaviour and message) and,
+    // once, when it closes: by Close, by its mask, or by its root being destroyed elsewhere (at the end of
+    // that frame). Pages open already are not told again. Listeners run in the order added; one removed
+    // during a notice is not called after it. The subscription is harmless after the kit is gone.
+    [[nodiscard]] Core::Subscription AddPageListener(PageListener listener);
 
     // Opens a page (see the top of this file). nullptr when it could not be opened.
     std::shared_ptr<PageEntity> Open(const OpenParams& params, const PageArgs& args = {});
@@ -209,6 +225,7 @@ public:
 
 private:
     friend class PageMaskCloser;
+    friend class PageComponent;
     std::shared_ptr<PageEntity> Reuse(const std::string& pageName);
     std::shared_ptr<PageEntity> Build(const OpenParams& params, const Scene::Template& source,
                                       const PageArgs& args);
@@ -218,12 +235,19 @@ private:
     static Async::Task<std::shared_ptr<PageEntity>> OpenAsyncImpl(PageKit* kit, OpenParams params,
                                                                   PageArgs args);
     void ClearClosedHandler(uint64_t id);
+    void RemovePageListener(uint64_t id);
+    void Tell(PageEntity& page, PageChange change);
+    // The listeners hear of the close once, however the page went.
+    void TellClosed(PageEntity& page);
 
     App::VirtualFileSystem& fileSystem_;
     Router router_;
     Injector injector_;
     ClosedHandler closedHandler_;
     uint64_t closedId_ = 0;  // of the handler's subscription
+    // Shared: a listener stays callable while it runs even if it removes itself.
+    std::vector<std::pair<uint64_t, std::shared_ptr<PageListener>>> listeners_;
+    uint64_t nextListenerId_ = 0;
     Scene::ObjectRef root_;
     Scene::Ref<Scene::Camera> uiCamera_;
     std::vector<std::shared_ptr<PageEntity>> pages_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <stdexcept>
 
@@ -230,6 +231,63 @@ TEST_F(PageKitTest, AReplacedClosedHandlersSubscriptionLeavesItsSuccessorAlone) 
     dispatcher->Click({50, 50});
     EXPECT_TRUE(last->isClosed());
     EXPECT_THAT(told, ElementsAre("second"));
+}
+
+// Every way a page goes is told once, after its open was told; a page that failed to open is told
+// closed too.
+TEST_F(PageKitTest, PageListenersHearEachOpenAndOneCloseHoweverThePageGoes) {
+    std::vector<std::string> told;
+    Core::Subscription listening =
+        kit->AddPageListener([&](const UI::PageEntity& p, UI::PageKit::PageChange change) {
+            told.push_back((change == UI::PageKit::PageChange::Opened ? "open " : "close ") + p.pageName());
+        });
+    struct Case {
+        const char* what;
+        std::function<void(UI::PageEntity&)> close;
+    };
+    const Case cases[] = {
+        {"Close", [&](UI::PageEntity& p) { kit->Close(p); }},
+        {"close by name", [&](UI::PageEntity& p) { kit->Close(p.pageName()); }},
+        {"its mask", [&](UI::PageEntity&) { dispatcher->Click({50, 50}); }},
+        {"its root destroyed elsewhere", [&](UI::PageEntity& p) { GameObject::Destroy(p.gameObject()); }},
+    };
+    UI::OpenParams p = Params("Shop");
+    p.useMask = true;
+    p.closeByMask = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = kit->Open(p);
+        ASSERT_NE(page, nullptr);
+        c.close(*page);
+        loop.RunFrame();
+        EXPECT_THAT(told, ElementsAre("open Shop", "close Shop"));
+        EXPECT_EQ(kit->Open(Params("Toast"))->pageName(), "Toast");  // the kit forgets the dead page here
+        kit->Close("Toast");
+        told.clear();
+    }
+
+    TestHost::failAttach = true;
+    EXPECT_THROW(kit->Open(Params("Shop")), std::invalid_argument);
+    EXPECT_THAT(told, ElementsAre("open Shop", "close Shop"));
+
+    listening.Reset();
+    TestHost::failAttach = false;
+    kit->Open(Params("Shop"));
+    EXPECT_THAT(told, ElementsAre("open Shop", "close Shop"));
+}
+
+TEST_F(PageKitTest, APageListenerRemovedDuringANoticeIsNotCalledAfterIt) {
+    std::vector<std::string> told;
+    Core::Subscription second;
+    Core::Subscription first = kit->AddPageListener([&](const UI::PageEntity&, UI::PageKit::PageChange) {
+        told.push_back("first");
+        second.Reset();
+    });
+    second = kit->AddPageListener([&](const UI::PageEntity&, UI::PageKit::PageChange) { told.push_back("second"); });
+    kit->Open(Params("Toast"));
+    EXPECT_THAT(told, ElementsAre("first"));
+    kit.reset();
+    first.Reset();  // harmless once the kit is gone
 }
 
 TEST_F(PageKitTest, CloseByNameShowAndHide) {
