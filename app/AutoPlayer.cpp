@@ -31,8 +31,8 @@ constexpr int64_t kSettleMs = 300;
 constexpr int64_t kReadMs = 800;
 // After a press, how long before the same screen is pressed again (its ad may still be playing).
 constexpr int64_t kPressedMs = 5000;
-// The HUD's tutorial mask, which keeps the board locked until it is tapped.
-constexpr const char* kTutorialMaskPath = "UIRoot/GameUI/UIVexaBtnGroup/GuideMask";
+// The HUD's tutorial mask under the UI root, which keeps the board locked until it is tapped.
+constexpr const char* kTutorialMaskPath = "GameUI/UIVexaBtnGroup/GuideMask";
 // Game time one automatic move may take (animations, a cash pop and its simulated ad) before autoplay
 // gives up on the run.
 constexpr int64_t kMoveLimitMs = 120'000;
@@ -78,11 +78,43 @@ AutoPlayer::AutoPlayer(Frames& frames, Pointer& pointer, std::function<void(int 
     : frames_(frames), pointer_(pointer), shown_(std::move(shown)) {}
 
 // A screen that keeps the board locked gets the button a player would press, once it has been read.
+Scene::GameObject* AutoPlayer::TutorialMask(UI::PageKit& kit) {
+    // Looked up until it is there, then held: it lives as long as the HUD. Pages open means the UI
+    // root is there, so asking for it makes none.
+    if (!tutorialMask_.IsAlive() && !kit.openPages().empty()) {
+        if (Scene::Transform* t = kit.root().transform().Find(kTutorialMaskPath)) {
+            tutorialMask_ = &t->gameObject();
+        }
+    }
+    Scene::GameObject* mask = tutorialMask_.Get();
+    return mask != nullptr && mask->activeInHierarchy() ? mask : nullptr;
+}
+
+const std::string& AutoPlayer::ScreenName(const UI::PageEntity& page) {
+    auto [at, fresh] = screenNames_.try_emplace(page.id());
+    if (fresh) {
+        at->second = std::filesystem::path(page.pageName()).stem().string();
+    }
+    return at->second;
+}
+
+void AutoPlayer::ScreenClosed(int pageId) {
+    pageSeen_.erase(pageId);
+    screenNames_.erase(pageId);
+}
+
+// A screen that keeps the board locked gets the button a player would press, once it has been read.
 void AutoPlayer::PressOnScreen() {
+    if (kit_.expired()) {
+        kit_ = Services::Find<UI::PageKit>();
+    }
+    std::shared_ptr<UI::PageKit> kit = kit_.lock();
+    if (!kit) {
+        return;
+    }
     const int64_t now = frames_.GameMs();
     // The HUD's tutorial mask holds the board until it is tapped, as a player would.
-    if (Scene::GameObject* mask = Scene::GameObject::Find(kTutorialMaskPath);
-        mask != nullptr && mask->activeInHierarchy()) {
+    if (Scene::GameObject* mask = TutorialMask(*kit)) {
         const int id = mask->GetInstanceID();
         auto [seen, fresh] = maskSeen_.emplace(id, now);
         if (!fresh && now - seen->second >= kReadMs) {
@@ -92,18 +124,20 @@ void AutoPlayer::PressOnScreen() {
         }
         return;
     }
-    auto kit = Services::Find<UI::PageKit>();
-    if (!kit || kit->openPages().empty()) {
+    if (kit->openPages().empty()) {
         return;
     }
     // The topmost screen first: the last opened.
     for (auto it = kit->openPages().rbegin(); it != kit->openPages().rend(); ++it) {
         const UI::PageEntity& page = **it;
         Scene::GameObject* root = page.gameObject();
-        const std::string screen = std::filesystem::path(page.pageName()).stem().string();
+        if (!page.isLoaded() || root == nullptr || !root->activeInHierarchy()) {
+            continue;
+        }
+        // Kept: a button that closes its screen frees the page and its name.
+        const std::string screen = ScreenName(page);
         // The HUD and the overlay layer are open for the whole run and never hold the board.
-        if (!page.isLoaded() || root == nullptr || !root->activeInHierarchy() || screen == "GameUI" ||
-            screen == "UIHighLayer") {
+        if (screen == "GameUI" || screen == "UIHighLayer") {
             continue;
         }
         // Kept before the tap: a button that closes its screen frees the page and its objects.

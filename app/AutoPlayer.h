@@ -6,8 +6,16 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
 
 #include "platform/core/Status.h"
+#include "platform/scene/Object.h"
+
+namespace UI {
+class PageEntity;
+class PageKit;
+}  // namespace UI
 
 namespace Host {
 
@@ -24,10 +32,14 @@ public:
     int Moves() const { return moves_; }
 
     // A screen has closed: a later screen under the same page id is read afresh.
-    void ScreenClosed(int pageId) { pageSeen_.erase(pageId); }
+    void ScreenClosed(int pageId);
 
 private:
     void PressOnScreen();
+    // The tutorial mask while it is up, else nullptr.
+    Scene::GameObject* TutorialMask(UI::PageKit& kit);
+    // A page's screen name, its template's file name, made once per page.
+    const std::string& ScreenName(const UI::PageEntity& page);
 
     Frames& frames_;
     Pointer& pointer_;
@@ -36,6 +48,9 @@ private:
     // Game ms a page (by page id) or the tutorial mask (by instance id) was first seen locking the board.
     std::map<int, int64_t> pageSeen_;
     std::map<int, int64_t> maskSeen_;
+    std::weak_ptr<UI::PageKit> kit_;
+    Scene::ObjectRef tutorialMask_;
+    std::map<int, std::string> screenNames_;  // page id -> screen name
 };
 
 }  // namespace Host
