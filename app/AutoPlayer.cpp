@@ -77,7 +77,6 @@ struct Buttons {
 AutoPlayer::AutoPlayer(Frames& frames, Pointer& pointer, std::function<void(int move)> shown)
     : frames_(frames), pointer_(pointer), shown_(std::move(shown)) {}
 
-// A screen that keeps the board locked gets the button a player would press, once it has been read.
 Scene::GameObject* AutoPlayer::TutorialMask(UI::PageKit& kit) {
     // Looked up until it is there, then held: it lives as long as the HUD. Pages open means the UI
     // root is there, so asking for it makes none.
