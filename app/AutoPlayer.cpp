@@ -216,11 +216,14 @@ Core::Status AutoPlayer::Play(int moves) {
         }
         moved = true;
         ++moves_;
-        if (shown_) {
-            // The move's consequences (merge, fall, a pop and its panel) play out before the view.
+        if (shown_ || move == moves) {
+            // The move's consequences (merge, fall, a pop and its panel) play out before the view, and
+            // before the run ends after its last move.
             freeSince = -1;
             frames_.RunUntil(settled, kMoveLimitMs);
-            shown_(move);
+            if (shown_) {
+                shown_(move);
+            }
         }
     }
     return {};
