@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "framework/persist/IBaseEntity.h"
+#include "framework/persist/OrderedMap.h"
 #include "framework/persist/RecordType.h"
 #include "platform/io/Json.h"
 
@@ -63,6 +64,8 @@ template <class T>
 struct IsMap : std::false_type {};
 template <class K, class V, class C, class A>
 struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+template <class V>
+struct IsMap<OrderedMap<V>> : std::true_type {};
 template <class T>
 struct IsOptional : std::false_type {};
 template <class V>
@@ -225,11 +228,12 @@ Io::Json::Value ToTree(const V& v) {
     }
 }
 
-template <class V>
-void FromTree(const Io::Json::Value& j, V& v, const std::string& path);
+// J is Io::Json::Value or, for a JSON record text whose member order counts, Io::Json::OrderedValue.
+template <class V, class J>
+void FromTree(const J& j, V& v, const std::string& path);
 
-template <Record T>
-void RecordFromTree(const Io::Json::Value& j, T& record, const std::string& path) {
+template <Record T, class J>
+void RecordFromTree(const J& j, T& record, const std::string& path) {
     if (!j.is_object()) {
         Mismatch(path, "an object");
     }
@@ -241,25 +245,25 @@ void RecordFromTree(const Io::Json::Value& j, T& record, const std::string& path
     });
 }
 
-template <class V>
-void FromTree(const Io::Json::Value& j, V& v, const std::string& path) {
+template <class V, class J>
+void FromTree(const J& j, V& v, const std::string& path) {
     if constexpr (std::is_same_v<V, bool>) {
         if (!j.is_boolean()) {
             Mismatch(path, "true or false");
         }
-        v = j.get<bool>();
+        v = j.template get<bool>();
     } else if constexpr (std::is_integral_v<V>) {
         if (!j.is_number_integer()) {
             Mismatch(path, "a whole number");
         }
         if (j.is_number_unsigned()) {
-            const uint64_t u = j.get<uint64_t>();
+            const uint64_t u = j.template get<uint64_t>();
             if (u > static_cast<uint64_t>(std::numeric_limits<V>::max())) {
                 Mismatch(path, "a number in range");
             }
             v = static_cast<V>(u);
         } else {
-            const int64_t i = j.get<int64_t>();
+            const int64_t i = j.template get<int64_t>();
             if constexpr (std::is_signed_v<V>) {
                 if (i < static_cast<int64_t>(std::numeric_limits<V>::min()) ||
                     i > static_cast<int64_t>(std::numeric_limits<V>::max())) {
@@ -277,12 +281,12 @@ void FromTree(const Io::Json::Value& j, V& v, const std::string& path) {
         if (!j.is_number()) {
             Mismatch(path, "a number");
         }
-        v = static_cast<V>(j.get<double>());
+        v = static_cast<V>(j.template get<double>());
     } else if constexpr (std::is_same_v<V, std::string>) {
         if (j.is_null()) {
             v.clear();
         } else if (j.is_string()) {
-            v = j.get<std::string>();
+            v = j.template get<std::string>();
         } else {
             Mismatch(path, "a text");
         }
@@ -290,7 +294,7 @@ void FromTree(const Io::Json::Value& j, V& v, const std::string& path) {
         static_assert(NamedEnum<V>, "an enumeration in a record needs PersistEnumNames");
         using U = std::underlying_type_t<V>;
         if (j.is_string()) {
-            const std::string text = j.get<std::string>();
+            const std::string text = j.template get<std::string>();
             for (const auto& [value, name] : PersistEnumNames(V{})) {
                 if (text == name) {
                     v = value;
@@ -374,8 +378,8 @@ void FromTree(const Io::Json::Value& j, V& v, const std::string& path) {
 
 // Whether an object text names at least one member of T (always true for a class without members).
 // A text that names none is another record, or a misspelt one: reading it would give a default record.
-template <Record T>
-bool HoldsAnyMember(const Io::Json::Value& j) {
+template <Record T, class J>
+bool HoldsAnyMember(const J& j) {
     bool any = false;
     bool listed = false;
     ForEachField<T>([&](auto field) {
@@ -386,8 +390,8 @@ bool HoldsAnyMember(const Io::Json::Value& j) {
 }
 
 // The top-level read: an object that holds none of the record's members does not fit it.
-template <Record T>
-void RecordFromText(const Io::Json::Value& j, T& record) {
+template <Record T, class J>
+void RecordFromText(const J& j, T& record) {
     if (j.is_object() && !HoldsAnyMember<T>(j)) {
         throw RecordFormatError("the text holds none of the members of " + SimpleTypeName(typeid(T)));
     }
@@ -415,6 +419,7 @@ const RecordType& RecordTypeOf() {
         [](const void* r, Io::Json::RecordWriter& w) { Detail::WriteRecord(w, *static_cast<const T*>(r)); },
         [](const void* r) { return Detail::RecordToTree(*static_cast<const T*>(r)); },
         [](const Io::Json::Value& j, void* r) { Detail::RecordFromText(j, *static_cast<T*>(r)); },
+        [](const Io::Json::OrderedValue& j, void* r) { Detail::RecordFromText(j, *static_cast<T*>(r)); },
         []() -> std::shared_ptr<void> { return std::make_shared<T>(); },
         &Detail::AsEntity<T>,
     };

@@ -44,6 +44,8 @@ struct RecordType {
     // Reads the tree into the record; throws RecordFormatError when a member does not fit, or when the
     // tree is an object that holds none of the record's members.
     void (*fromTree)(const Io::Json::Value& tree, void* record);
+    // The same for a tree that keeps the text's member order (JSON record texts).
+    void (*fromOrderedTree)(const Io::Json::OrderedValue& tree, void* record);
     std::shared_ptr<void> (*create)();
     // The record as an entity, or nullptr when its class is no BaseEntity.
     IBaseEntity* (*asEntity)(void* record);

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/data/LottoConfig.h"
 #include "game/interfaces/ILotto.h"
-#include "minigames/lotto/LottoEntity.h"
+#include "game/data/LottoEntity.h"
 #include "platform/core/Subscription.h"
 
 namespace App {
@@ -22,6 +23,7 @@ class IEntity;
 namespace Game {
 
 class IConfig;
+class IRedPoint;
 
 class LottoController final : public ILotto {
 public:
@@ -30,17 +32,29 @@ public:
 
     LottoController() = default;
 
-    // Service fields: IConfig, IEntity.
+    // Service fields: IConfig, IEntity, IRedPoint.
     void Inject(App::Container& services);
 
     void Awake() override {}
-    // Completes at once; fails when the configuration tables are not loaded. Starts the 1 s draw check
-    // and draws the missed slots (the last LOTTO_RECORD_COUNT at most).
+    // Runs Init and completes at once; fails when the configuration tables are not loaded.
     Async::Task<> Start() override;
     void Dispose() override { _tick.Reset(); }
 
+    const std::vector<LottoRecord>& LottoRecords() const override;
+    const std::vector<UserLotto>& UserLottos() const override;
+    const std::optional<LottoRecord>& CurrentRecord() const override;
+
+    // Starts the 1 s draw check, draws the missed slots (the last LOTTO_RECORD_COUNT at most) and fills
+    // the gap up to the current slot. A DrawInterval that is not positive is logged and draws nothing.
+    void Init() override;
+    Core::Status SetLottoNums(std::vector<int32_t> normals, int32_t color, int32_t index, int32_t multi) override;
+    Core::Status SetMulti(int32_t index, int32_t multi) override;
+    void SetMainIndex(int32_t index) override;
+    void ClearUserLottos() override;
+    float CalcReward(int32_t normal, int32_t color, int32_t multi) const override;
+
     // The latest draw slot at or before now, local wall-clock seconds: every DrawInterval seconds from
-    // 06:00 local; before 06:00 the one just before it.
+    // 06:00 local; before the day's first slot, the latest slot of the previous day's grid.
     int64_t GetRecordTicks() const;
 
     int32_t DrawInterval() const { return _drawInterval; }
@@ -49,10 +63,15 @@ public:
 
 private:
     void OnTimeTick();
+    // Records a draw at ticks and, unless the lines changed since or the screen is animating, evaluates
+    // every line against it.
     void DrawLotto(int64_t ticks);
+    LottoRecord InsertRecord(int64_t ticks);
+    void Evaluate(const LottoRecord& record);
 
     std::shared_ptr<IConfig> _config;
     std::shared_ptr<Norvik::Extra::Persist::IEntity> _entity;
+    std::shared_ptr<IRedPoint> _redPoint;
     std::shared_ptr<LottoEntity> _lotto;
     std::vector<int32_t> _normalPool;
     std::vector<int32_t> _colorPool;

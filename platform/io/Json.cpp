@@ -10,10 +10,13 @@ namespace Io::Json {
 // ---------------------------------------------------------------------------------------------------
 // Parsing
 
-Core::Result<Value> Parse(std::string_view text) {
+namespace {
+
+template <class J>
+Core::Result<J> ParseAs(std::string_view text) {
     try {
-        return Value::parse(text.begin(), text.end());
-    } catch (const Value::parse_error& e) {
+        return J::parse(text.begin(), text.end());
+    } catch (const typename J::parse_error& e) {
         // nlohmann's message quotes the text around the fault ("last read: ..."): keep only the
         // kind of fault, since the text may hold secrets or personal data.
         std::string_view message = e.what();
@@ -25,6 +28,16 @@ Core::Result<Value> Parse(std::string_view text) {
     } catch (const std::exception& e) {
         return Core::InvalidArgumentError(std::string("cannot parse JSON: ") + e.what());
     }
+}
+
+}  // namespace
+
+Core::Result<Value> Parse(std::string_view text) {
+    return ParseAs<Value>(text);
+}
+
+Core::Result<OrderedValue> ParseOrdered(std::string_view text) {
+    return ParseAs<OrderedValue>(text);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -39,6 +39,8 @@ inline constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 // gives an integer (Value::is_number_integer()), one with them ("1.0", "1e3") a floating-point number
 // (Value::is_number_float()).
 [[nodiscard]] Core::Result<Value> Parse(std::string_view text);
+// The same, keeping each object's members in text order.
+[[nodiscard]] Core::Result<OrderedValue> ParseOrdered(std::string_view text);
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF),
 // that is, a text that JSON carries unchanged.

@@ -7,6 +7,8 @@
 namespace Io::Json {
 
 using Value = nlohmann::json;
+// Keeps the members of an object in the order of the text (the record reader's insertion-ordered maps).
+using OrderedValue = nlohmann::ordered_json;
 
 enum class Style { Record, Transport };
 

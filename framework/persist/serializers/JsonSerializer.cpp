@@ -36,7 +36,7 @@ std::shared_ptr<void> JsonSerializer::DeserializeRecord(const RecordType& type, 
                                                         TextEncoding encoding) {
     try {
         const std::string text = DecodeText(Detail::ReadAll(stream), encoding);
-        Core::Result<Io::Json::Value> parsed = Io::Json::Parse(text);
+        Core::Result<Io::Json::OrderedValue> parsed = Io::Json::ParseOrdered(text);
         if (!parsed.ok()) {
             throw RecordFormatError("the record text is not JSON: " + parsed.status().message());
         }
@@ -44,7 +44,7 @@ std::shared_ptr<void> JsonSerializer::DeserializeRecord(const RecordType& type, 
             return nullptr;
         }
         std::shared_ptr<void> record = type.create();
-        type.fromTree(*parsed, record.get());
+        type.fromOrderedTree(*parsed, record.get());
         return record;
     } catch (const std::exception& e) {
         Core::Log::Exception(e, "JsonSerializer: cannot read a " + type.name);
