@@ -13,6 +13,7 @@
 #include "game/boot/FrameworkProviders.h"
 #include "game/boot/GameBootstrap.h"
 #include "game/ui/UITypes.h"
+#include "minigames/lotto/LottoTypes.h"
 #include "platform/app/Application.h"
 #include "platform/app/VirtualFileSystem.h"
 #include "platform/core/Format.h"
@@ -82,6 +83,7 @@ Async::Task<> Boot::StartUp() {
     // Screens and widgets are made by name from here on.
     RegisterWidgetTypes();
     RegisterUITypes();
+    Game::Lotto::RegisterLottoTypes();
     _core = std::make_shared<App::Application>();
     App::Container& services = _core->Services();
     if (HostBindingsSlot()) {

@@ -1,0 +1,21 @@
+#include "minigames/lotto/LottoTypes.h"
+
+#include "minigames/lotto/machine/LottoBot.h"
+#include "minigames/lotto/machine/LottoPhyBall.h"
+#include "minigames/lotto/machine/LottoPhyCircle.h"
+#include "minigames/lotto/machine/LottoPhyRod.h"
+#include "minigames/lotto/machine/LottoPhysic.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace Game::Lotto {
+
+void RegisterLottoTypes() {
+    LottoPhysic::DefineLayers();
+    Scene::ComponentRegistry::Register<LottoPhysic>("LottoPhysic");
+    Scene::ComponentRegistry::Register<LottoPhyBall>("LottoPhyBall");
+    Scene::ComponentRegistry::Register<LottoPhyCircle>("LottoPhyCircle");
+    Scene::ComponentRegistry::Register<LottoPhyRod>("LottoPhyRod");
+    Scene::ComponentRegistry::Register<LottoBot>("LottoBot");
+}
+
+}  // namespace Game::Lotto
