@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "tests/server/LocalServer.h"
+#include "tests/support/ScopedTimeZone.h"
 
 namespace {
 
@@ -123,12 +124,15 @@ protected:
         return dir_ / name;
     }
 
-    // Runs `tilechain run` in a fresh data folder named name with the seed, the start time and (unless
-    // args name another) the server of the fixture, the event log beside it.
+    // Runs `tilechain run` in a fresh data folder named name with the seed and (unless args name others)
+    // the start time and the server of the fixture, the event log beside it.
     HostRun Run(const std::string& name, std::vector<std::string> args) {
         const fs::path data = Data(name);
         std::string command = Quote(kHost) + " run --data " + Quote(data.string()) + " --seed " + kSeed +
-                              " --start-time " + kStartTime + " --events " + Quote(Events(name).string());
+                              " --events " + Quote(Events(name).string());
+        if (std::find(args.begin(), args.end(), "--start-time") == args.end()) {
+            command += std::string(" --start-time ") + kStartTime;
+        }
         if (std::find(args.begin(), args.end(), "--server") == args.end()) {
             command += " --server " + Quote(Server());
         }
@@ -454,6 +458,22 @@ TEST_F(CashLoop, RewardedAdsActivateAndFinishARedeemOrder) {
 
 // The settings screen: opened and closed by clicks, "EventModelUI" 1 then 0, and a drag while it is
 // open leaves the saved board as it was; once it is closed, the same drag plays.
+// No server: the game keeps the device clock, started a minute before the 06:00 draw (UTC as local).
+TEST_F(EndToEnd, TheLotteryDrawsThe0600SlotOnTheTick) {
+    TestSupport::ScopedTimeZone zone("UTC");
+    const int64_t fiveFiftyNine = 1798351140;  // 2026-12-27 05:59:00 UTC
+    const fs::path script = Write("lotto.txt", "wait 120000\n");
+    const HostRun run = Run("lotto", {"--server", "http://127.0.0.1:9", "--start-time",
+                                      std::to_string(fiveFiftyNine), "--script", script.string()});
+    ASSERT_EQ(run.exit, 0) << run.err;
+    const json lotto = ReadRecord(Data("lotto") / "LottoEntity_1");
+    ASSERT_TRUE(lotto["LottoRecords"].is_array() && !lotto["LottoRecords"].empty()) << lotto.dump();
+    EXPECT_EQ(lotto["LottoRecords"].back()["LottoTicks"], fiveFiftyNine + 60);
+    EXPECT_EQ(lotto["LastDrawTicks"], fiveFiftyNine + 60);
+    EXPECT_NE((run.out + run.err).find("DrawLotto : 2026-12-27 06:00:01 tick " + std::to_string(fiveFiftyNine + 60)),
+              std::string::npos);
+}
+
 TEST_F(EndToEnd, SettingsScreenLocksTheBoardWhileOpen) {
     const auto before = BootBoard();
     const auto pair = FindPair(before);
