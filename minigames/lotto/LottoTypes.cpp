@@ -5,6 +5,11 @@
 #include "minigames/lotto/machine/LottoPhyCircle.h"
 #include "minigames/lotto/machine/LottoPhyRod.h"
 #include "minigames/lotto/machine/LottoPhysic.h"
+#include "minigames/lotto/ui/ItemPastDraw.h"
+#include "minigames/lotto/ui/LottoBall.h"
+#include "minigames/lotto/ui/LottoGroup.h"
+#include "minigames/lotto/ui/Marquee.h"
+#include "minigames/lotto/ui/YourGroup.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace Game::Lotto {
@@ -16,6 +21,11 @@ void RegisterLottoTypes() {
     Scene::ComponentRegistry::Register<LottoPhyCircle>("LottoPhyCircle");
     Scene::ComponentRegistry::Register<LottoPhyRod>("LottoPhyRod");
     Scene::ComponentRegistry::Register<LottoBot>("LottoBot");
+    Scene::ComponentRegistry::Register<LottoBall>("LottoBall");
+    Scene::ComponentRegistry::Register<LottoGroup>("LottoGroup");
+    Scene::ComponentRegistry::Register<YourGroup>("YourGroup");
+    Scene::ComponentRegistry::Register<ItemPastDraw>("ItemPastDraw");
+    Scene::ComponentRegistry::Register<Marquee>("Marquee");
 }
 
 }  // namespace Game::Lotto

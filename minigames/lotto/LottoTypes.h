@@ -2,7 +2,7 @@
 
 namespace Game::Lotto {
 
-// Start-up: the lottery machine's component names for the templates, and its scene layers.
+// Start-up: the names of the lottery's components for the templates, and the machine's scene layers.
 void RegisterLottoTypes();
 
 }  // namespace Game::Lotto
