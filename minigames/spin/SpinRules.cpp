@@ -1,0 +1,106 @@
+#include "minigames/spin/SpinRules.h"
+
+#include "framework/time/ExtraTime.h"
+#include "platform/core/Random.h"
+
+namespace Game {
+
+namespace {
+
+using E = SpinRules::EInsideType;
+
+int32_t Sector(int32_t slot, int32_t spinIndex) {
+    int32_t d = (slot - spinIndex) % SpinRules::SectorCount;
+    return d < 0 ? d + SpinRules::SectorCount : d;
+}
+
+int32_t CountOf(const SpinRules::KindCounts& counts, size_t i) {
+    return i < counts.size() ? counts[i].second : 0;
+}
+
+}  // namespace
+
+SpinRules::Parsed SpinRules::ParseGraphicsResults(std::span<const int32_t> kinds) {
+    Parsed p;
+    for (int32_t k : kinds) {
+        auto it = p.counts.begin();
+        while (it != p.counts.end() && it->first != k) {
+            ++it;
+        }
+        if (it == p.counts.end()) {
+            p.counts.emplace_back(k, 1);
+        } else {
+            ++it->second;
+        }
+    }
+    const int32_t first = CountOf(p.counts, 0);
+    const int32_t second = CountOf(p.counts, 1);
+    switch (p.counts.size()) {
+        case 1:
+            p.combinations = {E::EAllSame, E::EThree, E::EFour};
+            break;
+        case 2:
+            if (first == 4 || first == 1) {
+                p.combinations = {E::EFour, E::EThree};
+            } else {
+                p.combinations = {E::EThreeTwo, E::EThree, E::ETwoTwo};
+            }
+            break;
+        case 3:
+            if (first == 2 || second == 2) {
+                p.combinations = {E::ETwoTwo};
+            } else {
+                p.combinations = {E::EThree};
+            }
+            break;
+        case 5:
+            p.combinations = {E::EAllDiff};
+            break;
+        default:  // one pair scores its kinds alone
+            break;
+    }
+    return p;
+}
+
+int32_t SpinRules::CalcScore(int32_t spinIndex, std::span<const EInsideType> combinations,
+                             const KindCounts& counts) {
+    int32_t score = 0;
+    for (EInsideType c : combinations) {
+        const auto slot = static_cast<int32_t>(c);
+        score += OutsideMutis[Sector(slot, spinIndex)] * InsideMutis[slot];
+    }
+    for (const auto& [kind, n] : counts) {
+        if (kind < 0 || kind >= GraphicKind) {
+            continue;  // not a graphic slot
+        }
+        score += n * OutsideMutis[Sector(kind, spinIndex)] * InsideMutis[kind];
+    }
+    return score;
+}
+
+std::optional<int32_t> SpinRules::RewardFor(int32_t totalScore) {
+    for (const RewardRow& row : RewardScores) {
+        if (row.Score < totalScore) {
+            return row.Reward;
+        }
+    }
+    return std::nullopt;
+}
+
+bool SpinRules::IsStartFree(int64_t lastStartStamp, int64_t now) {
+    return !Norvik::Extra::Utils::ExtraTime::IsSameDay(lastStartStamp, now);
+}
+
+float SpinRules::WheelAngle(int32_t spinIndex) {
+    return -(evenyAngle * static_cast<float>(spinIndex) + 720.f);
+}
+
+int32_t SpinRules::DrawSpinIndex() {
+    return Core::Randoms::Rules().Range(0, SectorCount);
+}
+
+int32_t SpinRules::DrawKind() {
+    return Core::Randoms::Rules().Range(0, GraphicKind);
+}
+
+}  // namespace Game
