@@ -14,6 +14,7 @@
 #include "game/boot/GameBootstrap.h"
 #include "game/ui/UITypes.h"
 #include "minigames/lotto/LottoTypes.h"
+#include "minigames/spin/SpinTypes.h"
 #include "platform/app/Application.h"
 #include "platform/app/VirtualFileSystem.h"
 #include "platform/core/Format.h"
@@ -84,6 +85,7 @@ Async::Task<> Boot::StartUp() {
     RegisterWidgetTypes();
     RegisterUITypes();
     Game::Lotto::RegisterLottoTypes();
+    RegisterSpinTypes();
     _core = std::make_shared<App::Application>();
     App::Container& services = _core->Services();
     if (HostBindingsSlot()) {

@@ -34,13 +34,11 @@ std::map<std::string, Factory, std::less<>>& Screens() {
     return screens;
 }
 
-template <class T>
-void RegisterScreen(const char* name) {
-    Norvik::Extra::UI::LayoutPaths::Register<T>();
-    Screens()[name] = [] { return std::make_shared<T>(); };
-}
-
 }  // namespace
+
+void detail::AddScreen(std::string name, Factory factory) {
+    Screens()[std::move(name)] = std::move(factory);
+}
 
 void RegisterUITypes() {
     // What the screen templates are made of.

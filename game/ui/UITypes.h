@@ -7,10 +7,14 @@
 // It also registers what the screen templates are made of: the UI toolkit's components, the behaviour
 // host "CComponent" and the framework's widgets ("XScaleButton", ...).
 // Idempotent; call it at start-up before the first template is made or screen opened.
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "framework/behaviour/HostedBehaviour.h"
+#include "framework/ui/LayoutPaths.h"
 
 namespace Game {
 
@@ -18,5 +22,17 @@ void RegisterUITypes();
 
 // A new behaviour of the registered screen class of that name, or nullptr for an unknown name.
 std::shared_ptr<Casual::HostedBehaviour> CreateScreen(std::string_view className);
+
+namespace detail {
+void AddScreen(std::string name, std::function<std::shared_ptr<Casual::HostedBehaviour>()> factory);
+}
+
+// Adds a screen class by name, also one of a later subsystem (its own registration, which game/boot
+// calls at start-up). A second call for a name replaces the first.
+template <class T>
+void RegisterScreen(std::string name) {
+    Norvik::Extra::UI::LayoutPaths::Register<T>();
+    detail::AddScreen(std::move(name), [] { return std::make_shared<T>(); });
+}
 
 }  // namespace Game
