@@ -60,7 +60,8 @@ public:
     Scene::RectTransform* m_ContentMask = nullptr;
     Scene::RectTransform* m_IconRes = nullptr;
     Scene::RectTransform* m_Places = nullptr;
-    Scene::GameObject* m_ItemGraphicsTemplate = nullptr;  // its size and sprite shape new graphics
+    // The layout's sample graphic; objects cannot be copied at run time, so new ones are built like it.
+    Scene::GameObject* m_ItemGraphicsTemplate = nullptr;
     Scene::RectTransform* m_GroupReward = nullptr;
     ::UI::Text* m_TxtTotalScore = nullptr;
     ::UI::Text* m_TxtScore = nullptr;
