@@ -1,8 +1,21 @@
 #include "cashout/collect/UIVexaCollect.h"
 
+#include <algorithm>
+
+#include "cashout/collect/UIVexaCollectAM.h"
 #include "cashout/collect/UIVexaCollectPP.h"
+#include "framework/audio/AudioExtends.h"
+#include "framework/audio/IAudio.h"
+#include "framework/persist/IEntity.h"
+#include "framework/time/ExtraTime.h"
+#include "framework/ui/IUI.h"
 #include "framework/util/GameEx.h"
+#include "game/consts/GameConst.h"
+#include "game/data/ShopEntity.h"
 #include "game/interfaces/IVexa.h"
+#include "game/ui/UITypes.h"
+#include "platform/async/Delay.h"
+#include "platform/core/Format.h"
 #include "platform/app/Container.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -10,6 +23,7 @@
 #include "services/ad/ADEvent.h"
 #include "services/ad/IAD.h"
 #include "services/fx/IFX.h"
+#include "services/vexa/VexaApi.h"
 
 namespace Game {
 
@@ -33,6 +47,8 @@ void UIVexaCollect::BindFields(Casual::FieldBinder& b) {
     b.Field("m_StateAd", m_StateAd);
     b.Field("m_StateFree", m_StateFree);
     b.Field("m_TxtReedeemTip", m_TxtReedeemTip);
+    b.Field("m_DollarFlow1", m_DollarFlow1);
+    b.Field("m_DollarFlow2", m_DollarFlow2);
 }
 
 void UIVexaCollect::Inject(App::Container& services) {
@@ -45,6 +61,12 @@ void UIVexaCollect::Inject(App::Container& services) {
     }
     if (services.Has<Norvik::Extra::Event::IEvent>()) {
         _event = services.Resolve<Norvik::Extra::Event::IEvent>();
+    }
+    if (services.Has<Norvik::Extra::Audio::IAudio>()) {
+        _audio = services.Resolve<Norvik::Extra::Audio::IAudio>();
+    }
+    if (services.Has<Norvik::Extra::Persist::IEntity>()) {
+        _entity = services.Resolve<Norvik::Extra::Persist::IEntity>();
     }
 }
 
@@ -77,6 +99,7 @@ void UIVexaCollect::OnMessage(const std::string& msgName, const std::vector<std:
         _event->Register<Norvik::SDK::AD::ADEvent>(this, &UIVexaCollect::OnADEvent);  // once: keyed
     }
     ShowPop();
+    ShowMoneyTip();
 }
 
 void UIVexaCollect::ShowPop() {
@@ -86,6 +109,58 @@ void UIVexaCollect::ShowPop() {
     SetShown(m_StateFree, direct);
     if (m_TxtAmount != nullptr) {
         m_TxtAmount->SetText(GameEx::FormatCash(_panel->Data().FXResult().value, true, "$"));
+    }
+}
+
+void UIVexaCollect::ShowMoneyTip() {
+    if (!_panel) {
+        return;
+    }
+    const std::string currency = Currency();
+    // The balance before this pop is collected.
+    const float cash = VexaNS::VexaApi::GetCash(_panel->Data().FXResult().currency);
+    float target = 0;
+    const auto& items = currency == GameConst::CURRENCY_PP ? GameConst::GetShopPPMustShowItems()
+                                                           : GameConst::GetShopAMMustShowItems();
+    std::shared_ptr<ShopEntity> shop = _entity ? _entity->Get<ShopEntity>() : nullptr;
+    for (const VexaNS::VexaItem& item : items) {
+        if (shop == nullptr || shop->GetRedeem(item.currency, item.name) == nullptr) {
+            target = item.value;
+            break;
+        }
+    }
+    if (m_XProg != nullptr) {
+        m_XProg->SetProg(cash, target);
+        if (m_XProg->TxtProg) {
+            m_XProg->TxtProg->SetText(Core::Format("{0:N2}/{1:N2}", cash, target));
+        }
+    }
+    if (m_TxtReedeemTip != nullptr) {
+        const float balance = _fx ? _fx->GetCurrentCash(currency) : 0.0f;
+        m_TxtReedeemTip->SetText(
+            Core::Format(TipTemplate, GameEx::FormatCash(std::max(0.0f, target - balance), true, "$")));
+    }
+}
+
+void UIVexaCollect::DoStart() {
+    if (_audio) {
+        Norvik::Extra::Audio::AudioExtends::SimplePlaySound_Mp3(*_audio, "ui_pop_open", 0);
+    }
+    OnStartShown();
+    if (_audio) {
+        Norvik::Extra::Audio::AudioExtends::SimplePlaySound_Mp3(*_audio, "pp_cash", 0);
+    }
+    if (m_DollarFlow1 != nullptr) {
+        m_DollarFlow1->Play();
+    }
+    Tasks().Start(DollarFlow());
+}
+
+Async::Task<> UIVexaCollect::DollarFlow() {
+    // Real time: the second burst must not wait on a scaled game clock.
+    co_await Async::DelayUnscaled(SecondFlowDelayMs, Tasks().Token());
+    if (m_DollarFlow2 != nullptr) {
+        m_DollarFlow2->Play();
     }
 }
 
@@ -109,7 +184,11 @@ void UIVexaCollect::ClosePanel() {
         return;
     }
     _closing = true;
+    if (_audio) {
+        Norvik::Extra::Audio::AudioExtends::SimplePlaySound_Mp3(*_audio, "ui_pop_close", 0);
+    }
     Close();
+    OnClosed();
 }
 
 void UIVexaCollect::OnClaimClick() {
@@ -156,6 +235,34 @@ void UIVexaCollect::Report(FXResult result) {
     if (_app && _panel) {
         _app->SetFxResult(_panel->Data().Name(), result);
     }
+}
+
+void UIVexaCollectAM::OnStartShown() {
+    std::shared_ptr<ShopEntity> shop = _entity ? _entity->Get<ShopEntity>() : nullptr;
+    const int64_t stamp = shop ? shop->AMWalletPreFinishTimeStamp : 0;
+    // Bar and tip only once the Amazon wallet countdown was started and has run out.
+    const bool reached = stamp != 0 && stamp - Norvik::Extra::Utils::ExtraTime::GetUTCTimeStamp() < 1;
+    if (m_TxtReedeemTip != nullptr) {
+        m_TxtReedeemTip->SetEnabled(reached);
+    }
+    if (m_XProg != nullptr) {
+        m_XProg->gameObject().SetActive(reached);
+    }
+    if (!reached && m_StateAd != nullptr) {
+        m_StateAd->SetLocalPosition({0, -301, 0});
+    }
+}
+
+void UIVexaCollectAM::OnClosed() {
+    if (!_ui || !Panel() || Panel()->Data().Name() != "FreeAM") {
+        return;
+    }
+    auto rate = CreateScreen("UIRate");
+    if (rate == nullptr) {
+        Core::Log::Error("UIVexaCollectAM: the rating prompt is not registered");
+        return;
+    }
+    _ui->OpenUI("UIRate", std::move(rate), {});
 }
 
 void UIVexaCollectPP::DoDestroy() {

@@ -16,6 +16,7 @@
 #include "framework/widget/XScaleButton.h"
 #include "game/interfaces/FXResult.h"
 #include "game/ui/UIBaseModel.h"
+#include "platform/scene/ParticleSystem.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/fx/FXPanel.h"
@@ -26,12 +27,21 @@ class IAD;
 namespace Norvik::SDK::FX {
 class IFX;
 }
+namespace Norvik::Extra::Audio {
+class IAudio;
+}
+namespace Norvik::Extra::Persist {
+class IEntity;
+}
 
 namespace Game {
 
 class UIVexaCollect : public UI::UIBaseModel {
 public:
     static constexpr const char* CloseInterstitial = "Ad_Ins_CloseVexaPanel";
+    static constexpr const char* TipTemplate = "Collect another {0} to exchange money!";
+    // The second dollar burst follows the first after this much real time.
+    static constexpr int SecondFlowDelayMs = 2000;
 
     // Bound from the template.
     XProg* m_XProg = nullptr;
@@ -42,11 +52,14 @@ public:
     Scene::RectTransform* m_StateAd = nullptr;
     Scene::RectTransform* m_StateFree = nullptr;
     ::UI::Text* m_TxtReedeemTip = nullptr;
+    Scene::ParticleSystem* m_DollarFlow1 = nullptr;
+    Scene::ParticleSystem* m_DollarFlow2 = nullptr;
 
     void BindFields(Casual::FieldBinder& b) override;
     void Inject(App::Container& services) override;
     void DoAwake() override;
     void OnMessage(const std::string& msgName, const std::vector<std::any>& msgParams) override;
+    void DoStart() override;
     void DoDestroy() override;
 
     // The pop shown; none before the open message.
@@ -60,14 +73,25 @@ public:
     void OnDismissClick();
 
 protected:
+    // The currency whose must-show items and balance the money tip reads.
+    virtual std::string Currency() const = 0;
+    // Runs at start, after the open sound: the Amazon panel decides its bar and tip here.
+    virtual void OnStartShown() {}
+    // Runs after the panel was closed through the UI service.
+    virtual void OnClosed() {}
     // The panel's result for the awaited cash event; the subclass decides when it is reported.
     virtual void OnCollected() {}
     virtual void OnDismissed() {}
     void Report(FXResult result);
 
+    std::shared_ptr<Norvik::Extra::Audio::IAudio> _audio;
+    std::shared_ptr<Norvik::Extra::Persist::IEntity> _entity;
+
 private:
     void OnADEvent(const std::any& payload);
     void ShowPop();
+    void ShowMoneyTip();
+    Async::Task<> DollarFlow();
     void Collect();
     void ClosePanel();
 

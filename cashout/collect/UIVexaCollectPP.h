@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashout/collect/UIVexaCollect.h"
+#include "game/consts/GameConst.h"
 
 namespace Game {
 
@@ -12,6 +13,9 @@ public:
 
     std::string UIName() const override { return "UIVexaCollectPP"; }
     void DoDestroy() override;
+
+protected:
+    std::string Currency() const override { return GameConst::CURRENCY_PP; }
 };
 
 }  // namespace Game

@@ -1,5 +1,6 @@
 #include "game/boot/Boot.h"
 
+#include "cashout/CashoutScreens.h"
 #include "framework/audio/AudioProvider.h"
 #include "framework/data/ExtraDataManager.h"
 #include "framework/event/EventManager.h"
@@ -86,6 +87,7 @@ Async::Task<> Boot::StartUp() {
     RegisterUITypes();
     Game::Lotto::RegisterLottoTypes();
     RegisterSpinTypes();
+    RegisterCashoutScreens();
     _core = std::make_shared<App::Application>();
     App::Container& services = _core->Services();
     if (HostBindingsSlot()) {

@@ -64,6 +64,10 @@ void RegisterUITypes() {
     RegisterScreen<UI::InfoUI>("InfoUI");
 }
 
+void AddScreen(std::string_view name, std::function<std::shared_ptr<Casual::HostedBehaviour>()> factory) {
+    Screens()[std::string(name)] = std::move(factory);
+}
+
 std::shared_ptr<Casual::HostedBehaviour> CreateScreen(std::string_view className) {
     auto it = Screens().find(className);
     return it != Screens().end() ? it->second() : nullptr;

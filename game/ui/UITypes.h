@@ -20,6 +20,15 @@ namespace Game {
 
 void RegisterUITypes();
 
+// Adds a screen of a subsystem above the game core (cash-out, features) under name; a later call for
+// the same name replaces the factory.
+void AddScreen(std::string_view name, std::function<std::shared_ptr<Casual::HostedBehaviour>()> factory);
+template <class T>
+void RegisterScreenType(std::string_view name) {
+    Norvik::Extra::UI::LayoutPaths::Register<T>();
+    AddScreen(name, [] { return std::make_shared<T>(); });
+}
+
 // A new behaviour of the registered screen class of that name, or nullptr for an unknown name.
 std::shared_ptr<Casual::HostedBehaviour> CreateScreen(std::string_view className);
 

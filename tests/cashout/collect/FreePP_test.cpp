@@ -8,8 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "tests/game/boot/BootWorld.h"
-#include "PanelProbe.h"
+#include "CollectBoot.h"
 #include "game/event/EPaypalTutorial.h"
 #include "game/interfaces/IStage.h"
 #include "game/interfaces/IStageMatrix.h"
@@ -27,105 +26,8 @@
 
 namespace {
 
+using CollectTest::CollectBoot;
 using Norvik::SDK::FX::FXPanel;
-
-class CollectBoot : public ServerTest::ServerHarness {
-protected:
-    void SetUp() override {
-        ServerHarness::SetUp();
-        // The development configuration: it covers every cash event of the game, "FreePP" among them.
-        StopServer();
-        local_->settings().configAnswer = ServerTest::LocalServer::Development(ServerTest::kKey).configAnswer;
-        ASSERT_TRUE(local_->settings().configAnswer);
-        StartServer([] { return ServerTest::kNowMs; }, Redeem::RandomReviewIds());
-        world_ = std::make_unique<::BootTest::BootWorld>(
-            dir_ / "device", "http://127.0.0.1:" + std::to_string(port_), ServerTest::kKey);
-    }
-    void TearDown() override {
-        spy_.reset();
-        world_.reset();
-        ServerHarness::TearDown();
-    }
-
-    void BootGame() {
-        boot_ = &world_->CreateBoot();
-        world_->loop.RunFrame();
-        ASSERT_TRUE(boot_->core());
-        spy_ = std::make_unique<App::EventSpy>(boot_->core()->Events());
-        world_->loop.RunUntil([&] { return spy_->Count("GameStart") > 0; }, 60000);
-        ASSERT_EQ(spy_->Count("GameStart"), 1);
-        // Cash pops need the redeem SDK open; it opens once the attribution arrives.
-        world_->native->Post("setAttributionInfo", R"({"network":"Organic"})");
-        world_->loop.RunUntil([&] { return Fx()->FxReady(); }, 10000);
-        ASSERT_TRUE(Fx()->FxReady());
-    }
-
-    template <class T>
-    std::shared_ptr<T> Service() {
-        return boot_->core()->Services().Resolve<T>();
-    }
-    std::shared_ptr<Norvik::SDK::FX::IFX> Fx() { return Service<Norvik::SDK::FX::IFX>(); }
-
-    Core::Vector2 CellPoint(Core::Vector2Int cell) {
-        // Cell (x, y) is drawn at (1.8 x + 0.9, 1.8 y + 0.9 - 1.5).
-        const Core::Vector3 world{1.8f * static_cast<float>(cell.x) + 0.9f,
-                                  1.8f * static_cast<float>(cell.y) + 0.9f - 1.5f, 10.0f};
-        const Core::Vector3 screen = Scene::Camera::main()->WorldToScreenPoint(world);
-        return {screen.x, screen.y};
-    }
-
-    // Drags the first two neighbouring cells that may start a chain; false when the board has none.
-    bool MakeMove() {
-        auto stage = Service<Game::Stage::IStage>();
-        auto* matrix = dynamic_cast<Game::Stage::IStageMatrix*>(stage.get());
-        if (matrix == nullptr) {
-            return false;
-        }
-        for (int y = 0; y < stage->Row(); ++y) {
-            for (int x = 0; x < stage->Column(); ++x) {
-                for (const Core::Vector2Int step : {Core::Vector2Int{1, 0}, Core::Vector2Int{0, 1}}) {
-                    const Core::Vector2Int a{x, y};
-                    const Core::Vector2Int b{x + step.x, y + step.y};
-                    const Core::Vector2Int chain[] = {a};
-                    if (!matrix->IsValidCrood(b) || !matrix->CanConnect(chain, b)) {
-                        continue;
-                    }
-                    Scene::Input::InjectPointerDown(CellPoint(a));
-                    world_->loop.RunFrame();
-                    Scene::Input::InjectPointerMove(CellPoint(b));
-                    world_->loop.RunFrame();
-                    Scene::Input::InjectPointerUp(CellPoint(b));
-                    world_->loop.RunFrame();
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
-    bool PanelOpen() { return CollectTest::PanelOpen(boot_->core()->Services()); }
-
-    // Makes the first scoring move and waits for the panel of its free PayPal pop.
-    std::optional<FXPanel> OpenFreePanel() {
-        if (!MakeMove()) {
-            ADD_FAILURE() << "no two connectable neighbours on the board";
-            return std::nullopt;
-        }
-        world_->loop.RunUntil([&] { return PanelOpen(); }, 10000);
-        world_->loop.RunFrames(2);  // the panel starts
-        const FXPanel* panel = spy_->Last<FXPanel>(FXPanel::EventName);
-        if (panel == nullptr || !PanelOpen()) {
-            ADD_FAILURE() << "the PayPal collect panel did not open (cash pop raised: " << (panel != nullptr)
-                          << ")";
-            return std::nullopt;
-        }
-        return *panel;
-    }
-
-    std::unique_ptr<::BootTest::BootWorld> world_;
-    Game::Boot::Boot* boot_ = nullptr;
-    std::unique_ptr<App::EventSpy> spy_;
-};
 
 TEST_F(CollectBoot, FirstScoringMoveOpensTheFreePayPalPanel) {
     BootGame();

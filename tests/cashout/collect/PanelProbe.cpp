@@ -4,6 +4,8 @@
 #include "framework/ui/IUI.h"
 #include "platform/app/Container.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/ParticleSystem.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerDispatcher.h"
 #include "platform/ui/Text.h"
 
@@ -48,6 +50,60 @@ std::string PayPalTitle() {
 
 bool TapGuide() {
     return ::UI::PointerDispatcher::Current()->ClickObject(std::string(kBar) + "/GuideMask") != nullptr;
+}
+
+namespace {
+Scene::GameObject* At(const std::string& path) { return Scene::GameObject::Find("UIRoot/" + path); }
+}  // namespace
+
+bool ScreenOpen(App::Container& services, const std::string& uiName) {
+    return services.Resolve<Norvik::Extra::UI::IUI>()->IsExistUI(uiName, true);
+}
+
+std::optional<std::string> TextAt(const std::string& path) {
+    Scene::GameObject* object = At(path);
+    auto* text = object != nullptr ? object->GetComponent<::UI::Text>() : nullptr;
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    return text->text();
+}
+
+bool TextEnabled(const std::string& path) {
+    Scene::GameObject* object = At(path);
+    auto* text = object != nullptr ? object->GetComponent<::UI::Text>() : nullptr;
+    return text != nullptr && text->enabled();
+}
+
+bool ActiveAt(const std::string& path) {
+    Scene::GameObject* object = At(path);
+    return object != nullptr && object->activeInHierarchy();
+}
+
+Core::Vector3 LocalPositionAt(const std::string& path) {
+    Scene::GameObject* object = At(path);
+    return object != nullptr ? object->transform().localPosition() : Core::Vector3{};
+}
+
+bool ParticlePlaying(const std::string& path) {
+    Scene::GameObject* object = At(path);
+    auto* particles = object != nullptr ? object->GetComponent<Scene::ParticleSystem>() : nullptr;
+    return particles != nullptr && particles->isPlaying();
+}
+
+bool ClickAt(const std::string& path) {
+    return ::UI::PointerDispatcher::Current()->ClickObject("UIRoot/" + path) != nullptr;
+}
+
+bool TypeAt(const std::string& path, const std::string& text) {
+    Scene::GameObject* object = At(path);
+    auto* field = object != nullptr ? object->GetComponent<::UI::InputField>() : nullptr;
+    if (field == nullptr) {
+        return false;
+    }
+    field->SetText(text);
+    field->EndEdit();
+    return true;
 }
 
 }  // namespace CollectTest

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Math.h"
+
 namespace App {
 class Container;
 }
@@ -27,5 +29,17 @@ bool ClickPanel(const std::string& pathBelowRoot);
 bool GuideShown();
 std::string PayPalTitle();
 bool TapGuide();
+
+// Any screen by its scene path below "UIRoot/" (for example "UIVexaCollectAM/Panel/TxtTip").
+bool ScreenOpen(App::Container& services, const std::string& uiName);
+// The Text at that path: its text, or none without the object or its Text.
+std::optional<std::string> TextAt(const std::string& path);
+bool TextEnabled(const std::string& path);
+bool ActiveAt(const std::string& path);  // active in the hierarchy
+Core::Vector3 LocalPositionAt(const std::string& path);
+bool ParticlePlaying(const std::string& path);
+bool ClickAt(const std::string& path);
+// Focuses the input field at that path, replaces its text as typing would and ends editing.
+bool TypeAt(const std::string& path, const std::string& text);
 
 }  // namespace CollectTest

@@ -1,0 +1,11 @@
+#pragma once
+// The cash-out screens by class name, for those that open them by name from below this subsystem (the
+// HUD bar, the host): "UIVexaCollectPP", "UIVexaCollectAM", "UIVexaPPAccount", "UIVexaAMAccount",
+// "UIVexaPPWalletPre", "UIVexaAMWalletPre", "UIVexaPPCashout", "UIVexaAMCashout". Idempotent; the boot
+// calls it after RegisterUITypes().
+
+namespace Game {
+
+void RegisterCashoutScreens();
+
+}  // namespace Game
