@@ -1,13 +1,18 @@
 #pragma once
 // CollectBoot: the whole game booted against the in-process redeem-server with the development
 // configuration, whose first PayPal item ("g0") is made worth 10 so that a balance of a few dollars
-// stays below it. The helpers make moves, raise pops and read the screens of the cash-out road.
+// stays below it, and whose whole-balance cash-out ("AllAmount") takes any balance from 1 at a level
+// above 10. The helpers make moves, raise pops and read the screens of the cash-out road.
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/game/boot/BootWorld.h"
 #include "PanelProbe.h"
@@ -42,6 +47,12 @@ protected:
                 if (currency["currency"] == "PayPal" && item["item_name"] == "g0") {
                     item["value"] = "10";
                 }
+                // The server's least whole balance: a few dollars may be cashed out whole, from level 11 on.
+                if (item["item_name"] == "AllAmount") {
+                    item["value"] = "1";
+                    item["item_conditions"] =
+                        nlohmann::json::parse(R"([{"name":"cp_level","param":"10","op":"moreThan"}])");
+                }
             }
         }
         auto parsed = Redeem::ConfigAnswer::FromJson(std::move(answer));
@@ -57,13 +68,17 @@ protected:
         ServerHarness::TearDown();
     }
 
-    void BootGame() {
+    // openSdk false: the attribution never arrives, so the redeem SDK stays closed.
+    void BootGame(bool openSdk = true) {
         boot_ = &world_->CreateBoot();
         world_->loop.RunFrame();
         ASSERT_TRUE(boot_->core());
         spy_ = std::make_unique<App::EventSpy>(boot_->core()->Events());
         world_->loop.RunUntil([&] { return spy_->Count("GameStart") > 0; }, 60000);
         ASSERT_EQ(spy_->Count("GameStart"), 1);
+        if (!openSdk) {
+            return;
+        }
         // Cash pops need the redeem SDK open; it opens once the attribution arrives.
         world_->native->Post("setAttributionInfo", R"({"network":"Organic"})");
         world_->loop.RunUntil([&] { return Fx()->FxReady(); }, 10000);
@@ -140,6 +155,22 @@ protected:
         const std::string screen = currency == "PayPal" ? "UIVexaCollectPP" : "UIVexaCollectAM";
         world_->loop.RunUntil([&] { return CollectTest::ScreenOpen(boot_->core()->Services(), screen); }, 5000);
         world_->loop.RunFrames(2);  // the panel starts
+    }
+    // Opens a screen by its registered name and lets it start; false when it did not open.
+    bool OpenScreen(const std::string& name, const std::vector<std::any>& args = {}) {
+        auto& services = boot_->core()->Services();
+        if (!CollectTest::OpenScreen(services, name, args)) {
+            return false;
+        }
+        world_->loop.RunUntil([&] { return CollectTest::ScreenOpen(services, name); }, 5000);
+        world_->loop.RunFrames(2);
+        return CollectTest::ScreenOpen(services, name);
+    }
+    bool ScreenOpen(const std::string& name) { return CollectTest::ScreenOpen(boot_->core()->Services(), name); }
+    // The stored text of a record ("ShopEntity_1"); empty when there is none.
+    std::string RecordText(const std::string& id) {
+        std::ifstream in(dir_ / "device" / "persistent" / id, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     void SetBalance(const std::string& currency, float value) {
         Fx()->LocalAddCash(currency, value - Fx()->GetCurrentCash(currency), false);

@@ -2,6 +2,7 @@
 
 #include "cashout/collect/UIVexaCollectPP.h"
 #include "framework/ui/IUI.h"
+#include "game/ui/UITypes.h"
 #include "platform/app/Container.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ParticleSystem.h"
@@ -55,6 +56,15 @@ bool TapGuide() {
 namespace {
 Scene::GameObject* At(const std::string& path) { return Scene::GameObject::Find("UIRoot/" + path); }
 }  // namespace
+
+bool OpenScreen(App::Container& services, const std::string& uiName, const std::vector<std::any>& args) {
+    auto screen = Game::CreateScreen(uiName);
+    if (screen == nullptr) {
+        return false;
+    }
+    services.Resolve<Norvik::Extra::UI::IUI>()->OpenUI(uiName, std::move(screen), args);
+    return true;
+}
 
 bool ScreenOpen(App::Container& services, const std::string& uiName) {
     return services.Resolve<Norvik::Extra::UI::IUI>()->IsExistUI(uiName, true);

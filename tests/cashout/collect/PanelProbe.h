@@ -1,8 +1,10 @@
 #pragma once
 // Reads and clicks the open PayPal collect panel from code that must not see the UI toolkit's names
 // (the in-process server's crypto headers declare a global `UI` of their own).
+#include <any>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -29,6 +31,9 @@ bool ClickPanel(const std::string& pathBelowRoot);
 bool GuideShown();
 std::string PayPalTitle();
 bool TapGuide();
+
+// Opens the screen registered under uiName with those arguments, as the HUD and the host open them.
+bool OpenScreen(App::Container& services, const std::string& uiName, const std::vector<std::any>& args);
 
 // Any screen by its scene path below "UIRoot/" (for example "UIVexaCollectAM/Panel/TxtTip").
 bool ScreenOpen(App::Container& services, const std::string& uiName);
