@@ -99,6 +99,7 @@ const std::string& AutoPlayer::ScreenName(const UI::PageEntity& page) {
 
 void AutoPlayer::ScreenClosed(int pageId) {
     pageSeen_.erase(pageId);
+    pagePresses_.erase(pageId);
     screenNames_.erase(pageId);
 }
 
@@ -146,7 +147,8 @@ void AutoPlayer::PressOnScreen() {
             return;
         }
         Buttons buttons(*root);
-        if (auto button = ChooseButton(screen, buttons.names)) {
+        if (auto button = ChooseButton(screen, buttons.names, pagePresses_[pageId])) {
+            ++pagePresses_[pageId];
             pointer_.Tap(*buttons.byName[*button]);
             // Pressed: read the screen again before pressing once more.
             pageSeen_[pageId] = frames_.GameMs() + kPressedMs;

@@ -47,6 +47,7 @@ private:
     int moves_ = 0;
     // Game ms a page (by page id) or the tutorial mask (by instance id) was first seen locking the board.
     std::map<int, int64_t> pageSeen_;
+    std::map<int, int> pagePresses_;  // presses on each open screen so far
     std::map<int, int64_t> maskSeen_;
     std::weak_ptr<UI::PageKit> kit_;
     Scene::ObjectRef tutorialMask_;

@@ -63,7 +63,8 @@ std::vector<Core::Vector2Int> FindChain(int columns, int rows, const ConnectRule
     return search.best;
 }
 
-std::optional<std::string> ChooseButton(std::string_view screen, const std::vector<std::string>& names) {
+std::optional<std::string> ChooseButton(std::string_view screen, const std::vector<std::string>& names,
+                                        int presses) {
     auto first = [&](std::initializer_list<std::string_view> wanted) -> std::optional<std::string> {
         for (std::string_view w : wanted) {
             for (const auto& n : names) {
@@ -74,6 +75,10 @@ std::optional<std::string> ChooseButton(std::string_view screen, const std::vect
         }
         return std::nullopt;
     };
+    // The rating prompt: the fifth star, then submit.
+    if (screen.substr(0, screen.find('.')) == "UIRate") {
+        return presses == 0 ? first({"Star5"}) : first({"m_BtnSubmit"});
+    }
     if (Contains(screen, "Collect")) {
         if (auto b = first({"m_BtnCollect", "m_BtnClaim"})) {
             return b;

@@ -23,8 +23,10 @@ using ConnectRule = std::function<bool(std::span<const Core::Vector2Int> chain, 
 std::vector<Core::Vector2Int> FindChain(int columns, int rows, const ConnectRule& rule, int budget = 20000);
 
 // The button to press on an open screen: a collect panel's ad button (a pop paid by watching the
-// simulated ad) or its claim button, else a close or dismiss button. names: the names of the
-// screen's active buttons; the result is one of them, or nullopt.
-std::optional<std::string> ChooseButton(std::string_view screen, const std::vector<std::string>& names);
+// simulated ad) or its claim button; on the rating prompt its fifth star, then (presses > 0) submit;
+// else a close, return or dismiss button. names: the names of the screen's active buttons; presses: how
+// often this screen was pressed already; the result is one of the names, or nullopt.
+std::optional<std::string> ChooseButton(std::string_view screen, const std::vector<std::string>& names,
+                                        int presses = 0);
 
 }  // namespace Host

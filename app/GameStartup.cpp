@@ -4,6 +4,7 @@
 #include "game/boot/Boot.h"
 #include "game/boot/GameManager.h"
 #include "platform/io/Http.h"
+#include "platform/native/ReviewManager.h"
 #include "platform/io/Preferences.h"
 #include "platform/loop/MainLoop.h"
 #include "platform/scene/Camera.h"
@@ -39,6 +40,7 @@ Core::Status GameStartup::Start() {
         c.Instance<Norvik::Extra::Settings>(framework);
         c.Instance<Io::Preferences>(preferences);
         c.Instance<Io::HttpClient>(http);
+        c.Instance<Native::IReviewManager>(std::make_shared<Native::DesktopReviewManager>());
         if (told) {
             told(c);
         }

@@ -1,6 +1,8 @@
 #include "game/boot/Boot.h"
 
 #include "cashout/CashoutScreens.h"
+#include "features/FeatureScreens.h"
+#include "features/rate/RateController.h"
 #include "framework/audio/AudioProvider.h"
 #include "framework/data/ExtraDataManager.h"
 #include "framework/event/EventManager.h"
@@ -88,10 +90,15 @@ Async::Task<> Boot::StartUp() {
     Game::Lotto::RegisterLottoTypes();
     RegisterSpinTypes();
     RegisterCashoutScreens();
+    RegisterFeatureScreens();
     _core = std::make_shared<App::Application>();
     App::Container& services = _core->Services();
     if (HostBindingsSlot()) {
         HostBindingsSlot()(services);
+    }
+    // The store review lives for the run; without a host's review manager there is none to launch.
+    if (services.Has<Native::IReviewManager>()) {
+        RateController::Create(services.Resolve<Native::IReviewManager>());
     }
     services.Instance<Norvik::Extra::UI::PatternRouter>(
         std::make_shared<Norvik::Extra::UI::PatternRouter>(UIRootDir));

@@ -56,16 +56,24 @@ TEST(Autoplay, ButtonsOfOpenScreens) {
         const char* screen;
         std::vector<std::string> buttons;
         std::optional<std::string> pressed;
+        int presses = 0;
     };
+    const std::vector<std::string> rate{"Star1", "Star2", "Star3", "Star4", "Star5", "m_BtnSubmit"};
     const Case cases[] = {
         {"UIVexaCollectPP.prefab", {"m_BtnNoThanks", "m_BtnCollect"}, "m_BtnCollect"},
         {"UIVexaCollectAM.prefab", {"m_BtnNoThanks", "m_BtnClaim"}, "m_BtnClaim"},
         {"UIVexaCollectPP.prefab", {"m_BtnNoThanks"}, "m_BtnNoThanks"},
         {"SettingUI.prefab", {"m_BtnMusic", "m_BtnClose"}, "m_BtnClose"},
-        {"UIRate.prefab", {"m_Star1"}, std::nullopt},
+        // The rating prompt takes a star before its submit, or it stays open.
+        {"UIRate", rate, "Star5", 0},
+        {"UIRate", rate, "m_BtnSubmit", 1},
+        {"UIRate", {"m_BtnSubmit"}, std::nullopt, 0},
+        {"UIVexaPPCashout", {"m_BtnRebind", "m_BtnCashout", "m_BtnReturn"}, "m_BtnReturn"},
+        {"UIVexaAMWalletPre", {"m_BtnAccount", "m_BtnReturn"}, "m_BtnReturn"},
+        {"UIVexaPPAccount", {"m_BtnSure", "m_BtnClose"}, "m_BtnClose"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ChooseButton(c.screen, c.buttons), c.pressed) << c.screen;
+        EXPECT_EQ(ChooseButton(c.screen, c.buttons, c.presses), c.pressed) << c.screen << " " << c.presses;
     }
 }
 

@@ -99,6 +99,30 @@ TEST_P(CollectStampTest, AmazonBarAndTipFollowTheWalletCountdown) {
 INSTANTIATE_TEST_SUITE_P(Stamps, CollectStampTest, ::testing::ValuesIn(kStamps),
                          [](const ::testing::TestParamInfo<StampCase>& param) { return param.param.name; });
 
+// Only the first free Amazon pop leads to the rating prompt, whichever way its panel closes.
+struct RateCase {
+    const char* name;
+    const char* pop;
+    bool rated;
+};
+constexpr RateCase kRates[] = {{"FreeAM", "FreeAM", true}, {"LevelAM", "LevelAM", false}};
+
+class CollectRateTest : public CollectBoot, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(CollectRateTest, AmazonPanelOpensTheRatingPromptAfterFreeAM) {
+    const RateCase& c = GetParam();
+    BootGame();
+    RaisePanel("Amazon", 0.25f, true, c.pop);
+    ASSERT_TRUE(ScreenOpen("UIVexaCollectAM"));
+    ASSERT_TRUE(CollectTest::ClickAt(std::string(kAM) + "BtnNoThanks"));
+    world_->loop.RunFrames(3);
+    EXPECT_FALSE(ScreenOpen("UIVexaCollectAM"));
+    EXPECT_EQ(ScreenOpen("UIRate"), c.rated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, CollectRateTest, ::testing::ValuesIn(kRates),
+                         [](const ::testing::TestParamInfo<RateCase>& param) { return param.param.name; });
+
 std::vector<std::string> PlayedClips() {
     std::vector<std::string> clips;
     for (const Scene::AudioPlayRecord& r : Scene::AudioPlayLog::Records()) {

@@ -16,6 +16,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/Preferences.h"
 #include "platform/loop/MainLoop.h"
+#include "platform/native/ReviewManager.h"
 #include "platform/native/ScriptedNativeComponent.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/CanvasGroup.h"
@@ -56,10 +57,12 @@ public:
         settings->serverBaseUrl = serverBaseUrl;
         preferences = std::make_shared<Io::Preferences>(folder / "prefs.json");
         VexaNS::VexaStore::Bind(preferences.get());
-        Game::Boot::Boot::SetHostBindings([settings, preferences = preferences](App::Container& services) {
-            services.Instance<Norvik::Extra::Settings>(settings);
-            services.Instance<Io::Preferences>(preferences);
-        });
+        Game::Boot::Boot::SetHostBindings(
+            [settings, preferences = preferences, review = review](App::Container& services) {
+                services.Instance<Norvik::Extra::Settings>(settings);
+                services.Instance<Io::Preferences>(preferences);
+                services.Instance<Native::IReviewManager>(review);
+            });
         scene.RegisterScene("Game", [] {
             Scene::GameObject& main = Scene::GameObject::Create("Main Camera");
             main.SetTag("MainCamera");
@@ -97,6 +100,7 @@ public:
     std::shared_ptr<Io::Preferences> preferences;
     Loop::MainLoop loop{Loop::ClockMode::Virtual};
     Scene::SceneManager scene{loop};
+    std::shared_ptr<Native::ScriptedReviewManager> review = std::make_shared<Native::ScriptedReviewManager>();
     std::shared_ptr<Native::ScriptedNativeComponent> native =
         std::make_shared<Native::ScriptedNativeComponent>();
 

@@ -1,0 +1,15 @@
+#include "features/FeatureScreens.h"
+
+#include "features/rate/ItemRate.h"
+#include "features/rate/UIRate.h"
+#include "game/ui/UITypes.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace Game {
+
+void RegisterFeatureScreens() {
+    Scene::ComponentRegistry::Register<ItemRate>("ItemRate");
+    RegisterScreenType<UIRate>("UIRate");
+}
+
+}  // namespace Game

@@ -1,0 +1,9 @@
+#pragma once
+// The feature screens and widgets by class name: the screen "UIRate" and the component "ItemRate" of its
+// template. Idempotent; the boot calls it after RegisterUITypes().
+
+namespace Game {
+
+void RegisterFeatureScreens();
+
+}  // namespace Game
