@@ -6,6 +6,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerDispatcher.h"
 
 namespace Host {
@@ -79,6 +80,21 @@ Core::Status Pointer::Click(const std::string& path) {
         return Core::NotFoundError("no active object at \"" + Printable(path) + "\"");
     }
     Tap(*object);
+    return {};
+}
+
+Core::Status Pointer::Type(const std::string& path, const std::string& text) {
+    Scene::GameObject* object = Scene::GameObject::Find(path);
+    auto* field = object != nullptr && object->activeInHierarchy() ? object->GetComponent<UI::InputField>()
+                                                                     : nullptr;
+    if (field == nullptr) {
+        return Core::NotFoundError("no active input field at \"" + Printable(path) + "\"");
+    }
+    Tap(*object);
+    field->SetText("");
+    field->Type(text);
+    field->EndEdit();
+    frames_.Frame();
     return {};
 }
 

@@ -34,6 +34,9 @@ public:
     void Release();
     // Down and up on the object at a scene path; NotFound when no active object is there.
     [[nodiscard]] Core::Status Click(const std::string& path);
+    // Focuses the input field at a scene path by a tap, replaces its text by text as typing would and
+    // ends editing; NotFound when no active input field is there.
+    [[nodiscard]] Core::Status Type(const std::string& path, const std::string& text);
     // Down and up on target's centre. target may be gone after the tap (a button that closes its screen).
     void Tap(Scene::GameObject& target);
 

@@ -149,6 +149,17 @@ Core::Result<ScriptStep> ParseLine(std::string_view line, BoardSize board) {
         step.path = std::string(rest);
         return step;
     }
+    if (command == "type") {
+        if (args < 1) {
+            return Bad("type: expected an input field's scene path, \"type PATH TEXT\"");
+        }
+        step.kind = StepKind::Type;
+        step.path = std::string(words[1]);
+        // The text is the rest of the line after the path.
+        const size_t after = static_cast<size_t>(words[1].data() + words[1].size() - line.data());
+        step.text = std::string(Trim(line.substr(after)));
+        return step;
+    }
     if (command == "focus" || command == "pause") {
         auto on = args == 1 ? OnOff(words[1]) : std::nullopt;
         if (!on) {
@@ -160,7 +171,7 @@ Core::Result<ScriptStep> ParseLine(std::string_view line, BoardSize board) {
         return step;
     }
     return Bad("unknown command " + Quoted(command) +
-               " (expected wait, drag, press, move, release, click, focus, pause or quit)");
+               " (expected wait, drag, press, move, release, click, type, focus, pause or quit)");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 //   press X,Y | move X,Y     the pointer on a board cell, one frame each
 //   release                  lift the pointer where it is, one frame
 //   click PATH               a UI object by its scene path ("UIRoot/GameUI.prefab/m_BtnSetting")
+//   type PATH TEXT           focus the input field at PATH (no blanks in it), replace its text by TEXT
+//                            (the rest of the line, may be empty) as typing would, end editing
 //   focus on|off             the app gains or loses focus
 //   pause on|off             the app is paused or resumed
 //   quit                     end the run here
@@ -26,7 +28,7 @@
 
 namespace Host {
 
-enum class StepKind { Wait, Drag, Press, Move, Release, Click, Focus, Pause, Quit };
+enum class StepKind { Wait, Drag, Press, Move, Release, Click, Type, Focus, Pause, Quit };
 
 struct Cell {
     int x = 0;
@@ -39,7 +41,8 @@ struct ScriptStep {
     int line = 0;             // 1-based line of the script
     int64_t ms = 0;           // wait
     std::vector<Cell> cells;  // drag (two or more), press and move (one)
-    std::string path;         // click
+    std::string path;         // click, type
+    std::string text;         // type
     bool on = false;          // focus, pause
 };
 

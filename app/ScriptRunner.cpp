@@ -28,6 +28,8 @@ Core::Status Step(const ScriptStep& step, Frames& frames, Pointer& pointer) {
             return {};
         case StepKind::Click:
             return pointer.Click(step.path);
+        case StepKind::Type:
+            return pointer.Type(step.path, step.text);
         case StepKind::Focus:
             Rx::AppEvents::RaiseFocus(step.on);
             frames.Frame();

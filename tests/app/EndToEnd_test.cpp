@@ -550,6 +550,50 @@ TEST_F(EndToEnd, AutoplayPressesThroughTheCollectPanels) {
     }
 }
 
+// The second scoring move's free Amazon pop: its panel plays its sounds, and once it closes the rating
+// prompt opens, which autoplay rates and submits.
+TEST_F(EndToEnd, AutoplayRatesAfterTheFreeAmazonPanel) {
+    const HostRun run = Run("rate", {"--autoplay", "4"});
+    ASSERT_EQ(run.exit, 0) << run.err;
+    const auto events = ReadEvents(Events("rate"));
+    auto screen = [](const std::string& name, bool open) {
+        return [name, open](const json& e) { return e.value("screen", "") == name && e.value("open", !open) == open; };
+    };
+    const int amOpen = IndexOf(events, screen("UIVexaCollectAM", true));
+    ASSERT_GE(amOpen, 0) << "no Amazon panel after the second scoring move";
+    const int amClosed = IndexOf(events, screen("UIVexaCollectAM", false), amOpen);
+    const int rateOpen = IndexOf(events, screen("UIRate", true), amClosed);
+    const int rateClosed = IndexOf(events, screen("UIRate", false), rateOpen);
+    EXPECT_GT(amClosed, amOpen);
+    EXPECT_GT(rateOpen, amClosed) << "the rating prompt follows the Amazon panel";
+    EXPECT_GT(rateClosed, rateOpen) << "autoplay closed the rating prompt";
+    // The panel's sounds, in order, while it is open.
+    auto played = [](const std::string& clip) {
+        return [clip](const json& e) { return e.value("audio", "") == "play" && e.value("clip", "") == clip; };
+    };
+    const int open = IndexOf(events, played("ui_pop_open"), amOpen);
+    const int cash = IndexOf(events, played("pp_cash"), open);
+    const int close = IndexOf(events, played("ui_pop_close"), cash);
+    EXPECT_GE(open, 0);
+    EXPECT_GT(cash, open);
+    EXPECT_GT(close, cash);
+    EXPECT_LE(close, amClosed);
+}
+
+// A run that ends while the free PayPal panel is open shows its progress and tip in the scene dump.
+TEST_F(EndToEnd, DumpShowsTheOpenPanelsTexts) {
+    const auto board = BootBoard();
+    const auto pair = FindPair(board);
+    ASSERT_TRUE(pair) << "no two connectable neighbours on the boot board";
+    const auto script = Write("panel.txt", "wait 1500\n" + pair->Drag() + "\nwait 6000\nquit\n");
+    const HostRun run = Run("dump", {"--script", script.string(), "--dump"});
+    ASSERT_EQ(run.exit, 0) << run.err;
+    const size_t panel = run.out.find("UIVexaCollectPP");
+    ASSERT_NE(panel, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("/200.00", panel), std::string::npos) << "the progress toward the first item";
+    EXPECT_NE(run.out.find("to exchange money!", panel), std::string::npos) << "the money tip";
+}
+
 TEST_F(EndToEnd, AutoplayPlaysItsMovesAndShowsThem) {
     const HostRun run = Run("auto", {"--autoplay", "4", "--view"});
     ASSERT_EQ(run.exit, 0) << run.err;

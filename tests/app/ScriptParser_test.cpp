@@ -26,11 +26,13 @@ TEST(ScriptParser, ReadsEveryCommandWithItsLine) {
         "  move 3,6  \n"
         "release\n"
         "click UIRoot/GameUI.prefab/Top Bar/m_SettingBtn\n"
+        "type UIRoot/UIVexaPPAccount/Panel/InputEmail  a b@c.com \n"
+        "type UIRoot/UIVexaPPAccount/Panel/InputAccount\n"
         "focus off\n"
         "pause on\n"
         "quit");
     const auto& steps = Steps(parse);
-    ASSERT_EQ(steps.size(), 9u);
+    ASSERT_EQ(steps.size(), 11u);
     EXPECT_EQ(steps[0].kind, StepKind::Wait);
     EXPECT_EQ(steps[0].ms, 1500);
     EXPECT_EQ(steps[0].line, 2);
@@ -43,12 +45,17 @@ TEST(ScriptParser, ReadsEveryCommandWithItsLine) {
     EXPECT_EQ(steps[4].kind, StepKind::Release);
     EXPECT_EQ(steps[5].kind, StepKind::Click);
     EXPECT_EQ(steps[5].path, "UIRoot/GameUI.prefab/Top Bar/m_SettingBtn");  // blanks inside a name stay
-    EXPECT_EQ(steps[6].kind, StepKind::Focus);
-    EXPECT_FALSE(steps[6].on);
-    EXPECT_EQ(steps[7].kind, StepKind::Pause);
-    EXPECT_TRUE(steps[7].on);
-    EXPECT_EQ(steps[8].kind, StepKind::Quit);
-    EXPECT_EQ(steps[8].line, 11);
+    EXPECT_EQ(steps[6].kind, StepKind::Type);
+    EXPECT_EQ(steps[6].path, "UIRoot/UIVexaPPAccount/Panel/InputEmail");
+    EXPECT_EQ(steps[6].text, "a b@c.com");  // the rest of the line, blanks inside kept
+    EXPECT_EQ(steps[7].kind, StepKind::Type);
+    EXPECT_EQ(steps[7].text, "") << "an empty text clears the field";
+    EXPECT_EQ(steps[8].kind, StepKind::Focus);
+    EXPECT_FALSE(steps[8].on);
+    EXPECT_EQ(steps[9].kind, StepKind::Pause);
+    EXPECT_TRUE(steps[9].on);
+    EXPECT_EQ(steps[10].kind, StepKind::Quit);
+    EXPECT_EQ(steps[10].line, 13);
 }
 
 TEST(ScriptParser, EmptyScriptHasNoSteps) {
@@ -81,6 +88,7 @@ TEST(ScriptParser, BadLinesNameTheLineAndTheFault) {
         {"release 1,1", 1, "expected \"release\" with nothing after it"},
         {"quit now", 1, "expected \"quit\""},
         {"click", 1, "click: expected a scene path"},
+        {"type", 1, "type: expected an input field's scene path"},
         {"focus", 1, "focus: expected \"focus on\" or \"focus off\""},
         {"pause maybe", 1, "pause: expected \"pause on\""},
         {"wait 1\n\n# ok\nWAIT 2", 4, "unknown command \"WAIT\""},
