@@ -94,6 +94,11 @@ void UIVexaCollect::OnMessage(const std::string& msgName, const std::vector<std:
         Core::Log::Error(UIName() + ": opened without a pop");
         return;
     }
+    if (!panel->Data().FXResult().canShow) {
+        // A failed decision has no amount or currency to show: nothing to collect here.
+        Core::Log::Error(UIName() + ": the pop " + panel->Data().Name() + " has no decision to show");
+        return;
+    }
     _panel = *panel;
     if (_event) {
         _event->Register<Norvik::SDK::AD::ADEvent>(this, &UIVexaCollect::OnADEvent);  // once: keyed
@@ -143,6 +148,12 @@ void UIVexaCollect::ShowMoneyTip() {
 }
 
 void UIVexaCollect::DoStart() {
+    if (!_panel) {
+        // Nothing to collect: opened without a pop or with one that has no decision.
+        _closing = true;
+        Close();
+        return;
+    }
     if (_audio) {
         Norvik::Extra::Audio::AudioExtends::SimplePlaySound_Mp3(*_audio, "ui_pop_open", 0);
     }

@@ -186,6 +186,15 @@ TEST_F(CashoutBoot, TaskRewardCompletesOnTheDeviceWhateverTheServerAnswers) {
     EXPECT_EQ(tip->Message, "Your redeem request has been submitted.\r\nVexaItemNameTaskReward1");
 }
 
+TEST_F(CashoutBoot, NoItemAfterTheOneTimeCashOutClosesTheScreen) {
+    BootGame();
+    Shop()->IsUsedCashoutAllPP = true;
+    ASSERT_TRUE(CollectTest::OpenScreen(boot_->core()->Services(), "UIVexaPPCashout", {}));
+    world_->loop.RunFrames(4);
+    EXPECT_FALSE(ScreenOpen("UIVexaPPCashout"));
+    EXPECT_TRUE(Shop()->RedeemDatas.empty());
+}
+
 TEST_F(CashoutBoot, MissingAccountOpensTheAccountScreenInsteadOfSubmitting) {
     BootGame();
     Shop()->UpdatePPEmail("");  // an empty account is none

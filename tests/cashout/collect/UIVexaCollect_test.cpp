@@ -123,6 +123,19 @@ TEST_P(CollectRateTest, AmazonPanelOpensTheRatingPromptAfterFreeAM) {
 INSTANTIATE_TEST_SUITE_P(Rates, CollectRateTest, ::testing::ValuesIn(kRates),
                          [](const ::testing::TestParamInfo<RateCase>& param) { return param.param.name; });
 
+TEST_F(CollectBoot, APanelWithoutDecisionClosesWithoutCollecting) {
+    BootGame();
+    const float before = Fx()->GetCurrentCash("PayPal");
+    VexaNS::CanShowResult refused;  // a failed decision: no currency, no amount
+    refused.reason = "vexasdk is not init";
+    const Norvik::SDK::FX::FXPanel panel(Norvik::SDK::FX::FXData("LevelPP", "unit-x", refused), true, false);
+    ASSERT_TRUE(CollectTest::OpenScreen(boot_->core()->Services(), "UIVexaCollectPP", {panel}));
+    world_->loop.RunFrames(4);
+    EXPECT_FALSE(PanelOpen());
+    EXPECT_TRUE(world_->log.Contains(Core::LogLevel::Error, "has no decision to show"));
+    EXPECT_FLOAT_EQ(Fx()->GetCurrentCash("PayPal"), before);
+}
+
 std::vector<std::string> PlayedClips() {
     std::vector<std::string> clips;
     for (const Scene::AudioPlayRecord& r : Scene::AudioPlayLog::Records()) {
