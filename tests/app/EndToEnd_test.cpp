@@ -553,7 +553,7 @@ TEST_F(EndToEnd, AutoplayPressesThroughTheCollectPanels) {
 // The second scoring move's free Amazon pop: its panel plays its sounds, and once it closes the rating
 // prompt opens, which autoplay rates and submits.
 TEST_F(EndToEnd, AutoplayRatesAfterTheFreeAmazonPanel) {
-    const HostRun run = Run("rate", {"--autoplay", "4"});
+    const HostRun run = Run("rate", {"--autoplay", "2"});
     ASSERT_EQ(run.exit, 0) << run.err;
     const auto events = ReadEvents(Events("rate"));
     auto screen = [](const std::string& name, bool open) {
