@@ -1,13 +1,18 @@
 #include "features/task/TaskController.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "framework/event/IEvent.h"
 #include "framework/persist/IEntity.h"
 #include "framework/persist/Record.h"
 #include "framework/time/ExtraTime.h"
+#include "framework/ui/IUI.h"
 #include "game/config/IConfig.h"
+#include "game/consts/GameConst.h"
+#include "game/data/ShopEntity.h"
 #include "game/event/ETask.h"
+#include "game/ui/UITypes.h"
 #include "platform/app/Container.h"
 
 namespace Game {
@@ -18,6 +23,7 @@ void TaskController::Inject(App::Container& services) {
     _config = services.Resolve<IConfig>();
     _entityStore = services.Resolve<Norvik::Extra::Persist::IEntity>();
     _event = services.Resolve<Norvik::Extra::Event::IEvent>();
+    _ui = services.Resolve<Norvik::Extra::UI::IUI>();
 }
 
 Async::Task<> TaskController::Start() {
@@ -38,13 +44,14 @@ void TaskController::CheckDay() {
         e.GainReward = false;
         e.DisappearTicks = today + RoundSeconds;
     } else if (today >= e.DisappearTicks && e.Round <= 0) {
-        // The second round opens once; a window that ends in it opens no third.
+        // The second round opens once; a window that ends in it opens no third. Its first task day is at
+        // least the round's own first day, so a short first round cannot leave it on the first round's rows.
         e.GainReward = false;
         e.Round += 1;
         e.DisappearTicks = today + RoundSeconds;
-    }
-    // One check moves at most one task day, however long the player was away.
-    if (today < e.DisappearTicks && e.LastTaskTicks != 0 && e.LastTaskTicks < today) {
+        e.DayIndex = std::max(e.DayIndex + 1, 3);
+    } else if (today < e.DisappearTicks && e.LastTaskTicks != 0 && e.LastTaskTicks < today) {
+        // One check moves at most one task day, however long the player was away.
         e.DayIndex += 1;
     }
     e.LastTaskTicks = today;
@@ -94,6 +101,68 @@ void TaskController::FillTask(int dayIndex) {
     for (const cfg::Game::VexaTask& task : GetTasks(dayIndex)) {
         AddTask(task.Type(), task.Target());
     }
+}
+
+bool TaskController::AllDaysReached() const {
+    if (!_entity) {
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        for (const cfg::Game::VexaTask& task : GetTasks(i + _entity->Round * 3)) {
+            if (GetRecordNum(task.Id()) < task.Target() || !_entity->TaskRecord.contains(task.Id())) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+const VexaNS::VexaItem& TaskController::RoundItem() const {
+    return _entity && _entity->Round >= 1 ? GameConst::VexaItem_TaskReward5000 : GameConst::VexaItem_TaskReward1000;
+}
+
+bool TaskController::CanRedeem() const {
+    return AllDaysReached() && !_entity->GainReward;
+}
+
+void TaskController::Redeem() {
+    if (!_ui) {
+        return;
+    }
+    // The cash-out screen belongs to the cash-out subsystem: opened by its registered name.
+    const std::string name = "UIVexaPPCashout";
+    _ui->OpenUI(name, CreateScreen(name), Norvik::Extra::UI::Args{RoundItem()});
+}
+
+std::string TaskController::GetRewardStr() const {
+    return _entity && _entity->Round >= 1 ? "$5000" : "$1000";
+}
+
+bool TaskController::IsCashOutThisRound() const {
+    if (!AllDaysReached() || !_entityStore) {
+        return false;
+    }
+    const VexaNS::VexaItem& item = RoundItem();
+    return !_entityStore->Get<ShopEntity>()->IsRedeem(item.currency, item.name);
+}
+
+bool TaskController::TaskDisappear() const {
+    if (!_entity) {
+        return true;
+    }
+    if (ExtraTime::GetLocalTimeStamp() >= _entity->DisappearTicks) {
+        return true;
+    }
+    return !IsCashOutThisRound() && _entity->GainReward;
+}
+
+void TaskController::RedeemSuccess() {
+    if (!_entity) {
+        return;
+    }
+    _entity->GainReward = true;
+    Save();
+    RaiseChanged();
 }
 
 void TaskController::NextDay() {

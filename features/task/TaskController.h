@@ -6,8 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "features/task/TaskEntity.h"
-#include "game/data/VexaTask.h"
 #include "game/interfaces/ITask.h"
 #include "game/interfaces/ITest.h"
 
@@ -20,6 +18,12 @@ class IEvent;
 namespace Norvik::Extra::Persist {
 class IEntity;
 }
+namespace Norvik::Extra::UI {
+class IUI;
+}
+namespace VexaNS {
+struct VexaItem;
+}
 
 namespace Game {
 
@@ -31,32 +35,40 @@ public:
 
     TaskController() = default;
 
-    // Service fields: IConfig, IEntity, IEvent.
+    // Service fields: IConfig, IEntity, IEvent, IUI.
     void Inject(App::Container& services);
 
     void Awake() override {}
     // The day check; completes at once. Needs the configuration's tables.
     Async::Task<> Start() override;
 
+    std::shared_ptr<TaskEntity> GetTaskEntity() const override { return _entity; }
     void AddTask(cfg::Game::TaskType type, int count) override;
+    std::vector<cfg::Game::VexaTask> GetTasks(int dayIndex) const override;
+    bool CanRedeem() const override;
+    // Opens "UIVexaPPCashout" by name; nothing without the UI service.
+    void Redeem() override;
     int GetDayIndex() const override;
+    int GetRecordNum(int taskID) const override;
     void FillTask(int dayIndex) override;
+    std::string GetRewardStr() const override;
+    bool IsCashOutThisRound() const override;
+    bool TaskDisappear() const override;
+    void RedeemSuccess() override;
     // ITest: the day check, then ETask once more.
     void NextDay() override;
 
-    std::shared_ptr<TaskEntity> GetTaskEntity() const { return _entity; }
-    // Rows of that zero-based task day, in table order.
-    std::vector<cfg::Game::VexaTask> GetTasks(int dayIndex) const;
-    int GetRecordNum(int taskID) const;
-
 private:
     void CheckDay();
+    bool AllDaysReached() const;
+    const VexaNS::VexaItem& RoundItem() const;
     void Save();
     void RaiseChanged();
 
     std::shared_ptr<IConfig> _config;
     std::shared_ptr<Norvik::Extra::Persist::IEntity> _entityStore;
     std::shared_ptr<Norvik::Extra::Event::IEvent> _event;
+    std::shared_ptr<Norvik::Extra::UI::IUI> _ui;
     std::shared_ptr<TaskEntity> _entity;
     const std::vector<cfg::Game::VexaTask>* _tasks = nullptr;
 };

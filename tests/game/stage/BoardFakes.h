@@ -422,13 +422,28 @@ public:
     std::vector<int64_t> shots;
 };
 
-class FakeTask : public Game::ITask {
+// No tasks and no reward: a base for fakes that care about a few slots.
+class NullTask : public Game::ITask {
 public:
     void Awake() override {}
     Async::Task<> Start() override { co_return; }
-    void AddTask(cfg::Game::TaskType type, int count) override { calls.push_back({type, count}); }
+    std::shared_ptr<Game::TaskEntity> GetTaskEntity() const override { return nullptr; }
+    void AddTask(cfg::Game::TaskType, int) override {}
+    std::vector<cfg::Game::VexaTask> GetTasks(int) const override { return {}; }
+    bool CanRedeem() const override { return false; }
+    void Redeem() override {}
     int GetDayIndex() const override { return 0; }
+    int GetRecordNum(int) const override { return 0; }
     void FillTask(int) override {}
+    std::string GetRewardStr() const override { return "$1000"; }
+    bool IsCashOutThisRound() const override { return false; }
+    bool TaskDisappear() const override { return true; }
+    void RedeemSuccess() override {}
+};
+
+class FakeTask : public NullTask {
+public:
+    void AddTask(cfg::Game::TaskType type, int count) override { calls.push_back({type, count}); }
     std::vector<std::pair<cfg::Game::TaskType, int>> calls;
 };
 

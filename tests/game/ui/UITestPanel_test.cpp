@@ -6,7 +6,7 @@
 
 #include "game/config/ConfigController.h"
 #include "game/data/TbGlobalConfig.h"
-#include "game/interfaces/ITask.h"
+#include "game/stage/BoardFakes.h"
 #include "game/interfaces/IVexa.h"
 #include "game/ui/UITestPanel.h"
 #include "ScreenFixture.h"
@@ -27,13 +27,10 @@ public:
     void NextDay() override { ++nextDays; }
 };
 
-class FakeTask : public Game::ITask {
+class FakeTask : public BoardTest::NullTask {
 public:
     int day = 3;
     std::vector<int> filled;
-    void Awake() override {}
-    Async::Task<> Start() override { co_return; }
-    void AddTask(cfg::Game::TaskType, int) override {}
     int GetDayIndex() const override { return day; }
     void FillTask(int dayIndex) override { filled.push_back(dayIndex); }
 };
