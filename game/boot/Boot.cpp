@@ -16,6 +16,7 @@
 #include "game/boot/FrameworkProviders.h"
 #include "game/boot/GameBootstrap.h"
 #include "game/ui/UITypes.h"
+#include "features/daily/DailyTypes.h"
 #include "minigames/lotto/LottoTypes.h"
 #include "minigames/spin/SpinTypes.h"
 #include "platform/app/Application.h"
@@ -91,6 +92,7 @@ Async::Task<> Boot::StartUp() {
     RegisterSpinTypes();
     RegisterCashoutScreens();
     RegisterFeatureScreens();
+    RegisterDailyTypes();
     _core = std::make_shared<App::Application>();
     App::Container& services = _core->Services();
     if (HostBindingsSlot()) {
