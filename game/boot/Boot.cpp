@@ -17,6 +17,7 @@
 #include "game/boot/GameBootstrap.h"
 #include "game/ui/UITypes.h"
 #include "features/daily/DailyTypes.h"
+#include "features/task/TaskTypes.h"
 #include "minigames/lotto/LottoTypes.h"
 #include "minigames/spin/SpinTypes.h"
 #include "platform/app/Application.h"
@@ -93,6 +94,7 @@ Async::Task<> Boot::StartUp() {
     RegisterCashoutScreens();
     RegisterFeatureScreens();
     RegisterDailyTypes();
+    RegisterTaskTypes();
     _core = std::make_shared<App::Application>();
     App::Container& services = _core->Services();
     if (HostBindingsSlot()) {

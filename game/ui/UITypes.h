@@ -15,6 +15,7 @@
 
 #include "framework/behaviour/HostedBehaviour.h"
 #include "framework/ui/LayoutPaths.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace Game {
 
@@ -42,6 +43,14 @@ template <class T>
 void RegisterScreen(std::string name) {
     Norvik::Extra::UI::LayoutPaths::Register<T>();
     detail::AddScreen(std::move(name), [] { return std::make_shared<T>(); });
+}
+
+// Adds a template component type by name unless the name is taken already (registrations may repeat).
+template <class T>
+void RegisterComponentOnce(const char* name) {
+    if (!Scene::ComponentRegistry::IsRegistered(name)) {
+        Scene::ComponentRegistry::Register<T>(name);
+    }
 }
 
 }  // namespace Game

@@ -9,26 +9,14 @@
 #include "minigames/spin/UISpinTickRedeem.h"
 #include "minigames/spin/UIVexaSpin.h"
 #include "minigames/spin/UIVexaSpinReward.h"
-#include "platform/scene/ComponentRegistry.h"
 
 namespace Game {
 
-namespace {
-
-template <class T>
-void RegisterComponent(const char* name) {
-    if (!Scene::ComponentRegistry::IsRegistered(name)) {
-        Scene::ComponentRegistry::Register<T>(name);
-    }
-}
-
-}  // namespace
-
 void RegisterSpinTypes() {
-    RegisterComponent<ItemPlace>("ItemPlace");
-    RegisterComponent<ItemPlaceGraphics>("ItemPlaceGraphics");
-    RegisterComponent<ItemRewardInfo>("ItemRewardInfo");
-    RegisterComponent<ItemSpinRedeem>("ItemSpinRedeem");
+    RegisterComponentOnce<ItemPlace>("ItemPlace");
+    RegisterComponentOnce<ItemPlaceGraphics>("ItemPlaceGraphics");
+    RegisterComponentOnce<ItemRewardInfo>("ItemRewardInfo");
+    RegisterComponentOnce<ItemSpinRedeem>("ItemSpinRedeem");
     RegisterScreen<UIVexaSpin>("UIVexaSpin");
     RegisterScreen<UIVexaSpinReward>("UIVexaSpinReward");
     RegisterScreen<UISpinTickRedeem>("UISpinTickRedeem");
