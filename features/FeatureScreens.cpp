@@ -1,7 +1,9 @@
 #include "features/FeatureScreens.h"
 
+#include "features/daily/DailyTypes.h"
 #include "features/rate/ItemRate.h"
 #include "features/rate/UIRate.h"
+#include "features/task/TaskTypes.h"
 #include "game/ui/UITypes.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -10,6 +12,8 @@ namespace Game {
 void RegisterFeatureScreens() {
     Scene::ComponentRegistry::Register<ItemRate>("ItemRate");
     RegisterScreenType<UIRate>("UIRate");
+    RegisterDailyTypes();
+    RegisterTaskTypes();
 }
 
 }  // namespace Game

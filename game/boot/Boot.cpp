@@ -16,8 +16,6 @@
 #include "game/boot/FrameworkProviders.h"
 #include "game/boot/GameBootstrap.h"
 #include "game/ui/UITypes.h"
-#include "features/daily/DailyTypes.h"
-#include "features/task/TaskTypes.h"
 #include "minigames/lotto/LottoTypes.h"
 #include "minigames/spin/SpinTypes.h"
 #include "platform/app/Application.h"
@@ -93,8 +91,6 @@ Async::Task<> Boot::StartUp() {
     RegisterSpinTypes();
     RegisterCashoutScreens();
     RegisterFeatureScreens();
-    RegisterDailyTypes();
-    RegisterTaskTypes();
     _core = std::make_shared<App::Application>();
     App::Container& services = _core->Services();
     if (HostBindingsSlot()) {
