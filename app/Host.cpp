@@ -33,6 +33,7 @@
 #include "platform/loop/MainLoop.h"
 #include "platform/native/DesktopNativeComponent.h"
 #include "platform/rx/AppEvents.h"
+#include "platform/physics/PhysicsScene.h"
 #include "platform/scene/SceneDump.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Screen.h"
@@ -74,6 +75,8 @@ private:
     std::unique_ptr<Core::LogCapture> capture_;  // first made, last gone: no raw line reaches stderr
     std::unique_ptr<Loop::MainLoop> loop_;
     std::unique_ptr<Frames> frames_;  // before the log, whose lines it stamps
+    // The lottery machine's bodies step here; it outlives the scene that holds them.
+    std::unique_ptr<Physics::PhysicsScene> physics_;
     std::unique_ptr<Scene::SceneManager> scenes_;
     std::unique_ptr<Core::Random> nativeRandom_;
     std::unique_ptr<GameStartup> game_;
@@ -144,6 +147,7 @@ void Session::Install() {
         observers_->AfterFrame();
     });
     scenes_ = std::make_unique<Scene::SceneManager>(*loop_);
+    physics_ = std::make_unique<Physics::PhysicsScene>(*loop_);
     Scene::Screen::SetSize(options_.screenSize.width, options_.screenSize.height);
     Core::Randoms::Seed(options_.seed);
 

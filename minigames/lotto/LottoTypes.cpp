@@ -1,21 +1,26 @@
 #include "minigames/lotto/LottoTypes.h"
 
+#include "game/ui/UITypes.h"
 #include "minigames/lotto/machine/LottoBot.h"
 #include "minigames/lotto/machine/LottoPhyBall.h"
 #include "minigames/lotto/machine/LottoPhyCircle.h"
 #include "minigames/lotto/machine/LottoPhyRod.h"
 #include "minigames/lotto/machine/LottoPhysic.h"
+#include "minigames/lotto/screens/UIVexaLotto.h"
 #include "minigames/lotto/ui/ItemPastDraw.h"
 #include "minigames/lotto/ui/LottoBall.h"
 #include "minigames/lotto/ui/LottoGroup.h"
 #include "minigames/lotto/ui/Marquee.h"
 #include "minigames/lotto/ui/YourGroup.h"
+#include "platform/physics/Registration.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace Game::Lotto {
 
 void RegisterLottoTypes() {
     LottoPhysic::DefineLayers();
+    // The machine in the main screen's template is made of bodies and colliders.
+    Physics::RegisterComponentTypes();
     Scene::ComponentRegistry::Register<LottoPhysic>("LottoPhysic");
     Scene::ComponentRegistry::Register<LottoPhyBall>("LottoPhyBall");
     Scene::ComponentRegistry::Register<LottoPhyCircle>("LottoPhyCircle");
@@ -26,6 +31,7 @@ void RegisterLottoTypes() {
     Scene::ComponentRegistry::Register<YourGroup>("YourGroup");
     Scene::ComponentRegistry::Register<ItemPastDraw>("ItemPastDraw");
     Scene::ComponentRegistry::Register<Marquee>("Marquee");
+    RegisterScreen<UIVexaLotto>("UIVexaLotto");
 }
 
 }  // namespace Game::Lotto

@@ -2,7 +2,8 @@
 
 namespace Game::Lotto {
 
-// Start-up: the names of the lottery's components for the templates, and the machine's scene layers.
+// Start-up: the names of the lottery's components and screens for the templates and the page kit, and
+// the machine's scene layers.
 void RegisterLottoTypes();
 
 }  // namespace Game::Lotto

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -192,6 +195,51 @@ ColliderDef ChainCollider2D::MakeDef() const {
         points.push_back(ToBody(p));
     }
     return ColliderDef::Chain(std::move(points), loop_);
+}
+
+namespace {
+
+std::vector<Core::Vector2> ReadPoints(const nlohmann::json& fields, const char* owner) {
+    std::vector<Core::Vector2> points;
+    const auto it = fields.find("points");
+    if (it == fields.end()) {
+        return points;
+    }
+    if (!it->is_array()) {
+        throw Scene::TemplateError(std::string(owner) + ": points needs [[x, y], ...]");
+    }
+    for (const auto& p : *it) {
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+            throw Scene::TemplateError(std::string(owner) + ": points needs [[x, y], ...]");
+        }
+        points.push_back({p[0].get<float>(), p[1].get<float>()});
+    }
+    return points;
+}
+
+}  // namespace
+
+void CircleCollider2D::Deserialize(const nlohmann::json& fields, const Scene::InstanceContext&) {
+    Scene::Fields::RequireOnly(fields, {"radius", "offset"}, "CircleCollider2D");
+    radius_ = Scene::Fields::ReadFloat(fields, "radius", radius_);
+    offset_ = Scene::Fields::ReadVector2(fields, "offset", offset_);
+}
+
+void BoxCollider2D::Deserialize(const nlohmann::json& fields, const Scene::InstanceContext&) {
+    Scene::Fields::RequireOnly(fields, {"size", "offset"}, "BoxCollider2D");
+    size_ = Scene::Fields::ReadVector2(fields, "size", size_);
+    offset_ = Scene::Fields::ReadVector2(fields, "offset", offset_);
+}
+
+void PolygonCollider2D::Deserialize(const nlohmann::json& fields, const Scene::InstanceContext&) {
+    Scene::Fields::RequireOnly(fields, {"points"}, "PolygonCollider2D");
+    points_ = ReadPoints(fields, "PolygonCollider2D");
+}
+
+void ChainCollider2D::Deserialize(const nlohmann::json& fields, const Scene::InstanceContext&) {
+    Scene::Fields::RequireOnly(fields, {"points", "loop"}, "ChainCollider2D");
+    points_ = ReadPoints(fields, "ChainCollider2D");
+    loop_ = Scene::Fields::ReadBool(fields, "loop", loop_);
 }
 
 }  // namespace Physics

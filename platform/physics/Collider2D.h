@@ -77,6 +77,8 @@ private:
 
 class CircleCollider2D : public Collider2D {
 public:
+    /// Fields: "radius", "offset", in the object's units.
+    void Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) override;
     float radius() const { return radius_; }
     /// Keeps touching contacts.
     void SetRadius(float radius);
@@ -95,6 +97,8 @@ private:
 
 class BoxCollider2D : public Collider2D {
 public:
+    /// Fields: "size", "offset", in the object's units.
+    void Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) override;
     Core::Vector2 size() const { return size_; }
     void SetSize(Core::Vector2 size) {
         size_ = size;
@@ -116,6 +120,8 @@ private:
 /// Convex outline of 3 to 8 points; concave walls are a ChainCollider2D.
 class PolygonCollider2D : public Collider2D {
 public:
+    /// Fields: "points" ([[x, y], ...]), in the object's units.
+    void Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) override;
     void SetPoints(std::vector<Core::Vector2> points) {
         points_ = std::move(points);
         Rebuild();
@@ -130,6 +136,8 @@ private:
 
 class ChainCollider2D : public Collider2D {
 public:
+    /// Fields: "points", "loop", in the object's units.
+    void Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) override;
     void SetPoints(std::vector<Core::Vector2> points, bool loop) {
         points_ = std::move(points);
         loop_ = loop;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsScene.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/Transform.h"
 
 namespace Physics {
@@ -51,6 +54,21 @@ Body* Rigidbody2D::EnsureBody() {
     lastRotation_ = def_.rotation;
     scene_->bodies_.push_back(this);
     return body_;
+}
+
+void Rigidbody2D::Deserialize(const nlohmann::json& fields, const Scene::InstanceContext&) {
+    Scene::Fields::RequireOnly(fields, {"bodyType", "gravityScale"}, "Rigidbody2D");
+    const std::string type = Scene::Fields::ReadString(fields, "bodyType", "Dynamic");
+    if (type == "Static") {
+        def_.type = BodyType::Static;
+    } else if (type == "Kinematic") {
+        def_.type = BodyType::Kinematic;
+    } else if (type == "Dynamic") {
+        def_.type = BodyType::Dynamic;
+    } else {
+        throw Scene::TemplateError("Rigidbody2D: unknown bodyType '" + type + "'");
+    }
+    def_.gravityScale = Scene::Fields::ReadFloat(fields, "gravityScale", def_.gravityScale);
 }
 
 void Rigidbody2D::Awake() {

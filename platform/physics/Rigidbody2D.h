@@ -41,6 +41,8 @@ public:
     /// Made on first use (by Awake, or by a collider that needs it).
     Body* EnsureBody();
 
+    /// Fields: "bodyType" ("Static", "Kinematic", "Dynamic"), "gravityScale".
+    void Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) override;
     void Awake() override;
     void OnDestroy() override;
 

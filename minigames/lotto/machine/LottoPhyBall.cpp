@@ -8,6 +8,8 @@
 #include "platform/loop/MainLoop.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsMaterial.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/InstanceContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/Transform.h"
@@ -23,6 +25,16 @@ constexpr float kLandingCast = 0.5f;
 constexpr float kMaxSpin = 250.f;
 const Core::Vector3 kParked{1000.f, 1000.f, 1000.f};
 }  // namespace
+
+void LottoPhyBall::Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) {
+    Scene::Fields::RequireOnly(fields, {"_yellow", "_red"}, "LottoPhyBall");
+    if (auto it = fields.find("_yellow"); it != fields.end()) {
+        _yellow = context.ReadSprite(*it);
+    }
+    if (auto it = fields.find("_red"); it != fields.end()) {
+        _red = context.ReadSprite(*it);
+    }
+}
 
 LottoPhyBall* LottoPhyBall::CreateCopy(const LottoPhyBall& model, Scene::Transform& parent) {
     const Scene::GameObject& from = model.gameObject();

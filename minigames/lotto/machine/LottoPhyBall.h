@@ -28,6 +28,9 @@ public:
 
     // A copy of model under parent: the same object tree (image, label, body, collider) and sprites. The
     // copy is owned by the scene; it awakes asleep.
+    // Fields: "_yellow", "_red" (sprites).
+    void Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) override;
+
     static LottoPhyBall* CreateCopy(const LottoPhyBall& model, Scene::Transform& parent);
 
     // Shown yellow with the number, at pos (local), awake.

@@ -6,6 +6,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsMaterial.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/InstanceContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -19,6 +21,11 @@ void DrumPush(const Physics::Collision2D& contact, const Scene::Transform& drum,
     const float speed = std::clamp(body->velocity().magnitude(), min, max);
     const Core::Vector3 toCentre = drum.localPosition() - body->transform().localPosition();
     body->SetVelocity(Core::Vector2(toCentre.x, toCentre.y).normalized() * speed);
+}
+
+void LottoPhyCircle::Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) {
+    Scene::Fields::RequireOnly(fields, {"_child1"}, "LottoPhyCircle");
+    _child1 = context.ReadComponent<Physics::BoxCollider2D>(fields, "_child1");
 }
 
 void LottoPhyCircle::Awake() {

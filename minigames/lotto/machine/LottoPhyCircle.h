@@ -24,6 +24,8 @@ public:
     // The exit's world position as a local point of frontParent.
     Core::Vector2 GetExitPos(const Scene::Transform& frontParent) const;
 
+    // Fields: "_child1" (object path).
+    void Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) override;
     void Awake() override;
     void OnCollisionEnter2D(const Physics::Collision2D& c) override { DrumPush(c, transform(), 1.f, 5.f); }
     void OnCollisionStay2D(const Physics::Collision2D& c) override { DrumPush(c, transform(), 5.f, 10.f); }

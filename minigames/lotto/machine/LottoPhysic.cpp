@@ -11,6 +11,8 @@
 #include "platform/core/Random.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsScene.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/InstanceContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/Transform.h"
@@ -51,6 +53,16 @@ void LottoPhysic::SetCollisions(Physics::Layers& layers) {
         layers.SetCollision(reward, other, other == reward);
     }
     layers.SetCollision(ball, ball, true);
+}
+
+void LottoPhysic::Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) {
+    Scene::Fields::RequireOnly(fields, {"BallParent", "FrontBallParent"}, "LottoPhysic");
+    if (Scene::GameObject* o = context.ReadObject(fields, "BallParent")) {
+        BallParent = &o->transform();
+    }
+    if (Scene::GameObject* o = context.ReadObject(fields, "FrontBallParent")) {
+        FrontBallParent = &o->transform();
+    }
 }
 
 void LottoPhysic::Awake() {

@@ -57,6 +57,8 @@ public:
     const std::vector<std::pair<int, LottoPhyBall*>>& ActiveBalls() const { return _activePhyBall; }
     size_t RecycledCount() const { return _recyclePhyBall.size(); }
 
+    // Fields: "BallParent", "FrontBallParent" (object paths).
+    void Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) override;
     void Awake() override;
 
 private:

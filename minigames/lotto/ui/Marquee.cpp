@@ -93,6 +93,10 @@ Async::Task<> Marquee::Loop(std::vector<std::pair<std::string, int32_t>> winners
             _sequence.Append(Tween::AnchorPosX(*text, -50.f - go_TxtMarquee->preferredWidth(), kSlide));
             _sequence.SetLink(gameObject());
             co_await _sequence.AwaitForCompletion(token);
+            // A cancelled await ends normally (the tween is killed): without this the loop would spin.
+            if (token.IsCancellationRequested()) {
+                co_return;
+            }
         }
     }
 }

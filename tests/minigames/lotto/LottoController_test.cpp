@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GameDataFolder.h"
+#include "support/RedPointRecorder.h"
 #include "support/ScopedTimeZone.h"
 
 #include <algorithm>
@@ -79,17 +80,7 @@ private:
     std::unique_ptr<cfg::Tables> tables_;
 };
 
-class FakeRedPoint : public Game::IRedPoint {
-public:
-    void Awake() override {}
-    Async::Task<> Start() override { co_return; }
-    const cfg::Game::TbRedPoint* RedPointTable() const override { return nullptr; }
-    void ModifyRedPointNum(const std::string&, int32_t) override {}
-    void SetRedPointNum(const std::string& key, int32_t num) override { sets.emplace_back(key, num); }
-    void RegisterRedPoint(const std::string&, Game::IRedPointComp*) override {}
-    void RemoveRedPoint(const std::string&, Game::IRedPointComp*) override {}
-    std::vector<std::pair<std::string, int32_t>> sets;
-};
+using FakeRedPoint = TestSupport::RedPointRecorder;
 
 class LottoController_ : public ::testing::Test, protected TestSupport::GameDataFolder {
 protected:
