@@ -6,6 +6,7 @@
 #include "minigames/lotto/machine/LottoPhyCircle.h"
 #include "minigames/lotto/machine/LottoPhyRod.h"
 #include "minigames/lotto/machine/LottoPhysic.h"
+#include "minigames/lotto/screens/UIPickNumbers.h"
 #include "minigames/lotto/screens/UIVexaLotto.h"
 #include "minigames/lotto/ui/ItemPastDraw.h"
 #include "minigames/lotto/ui/LottoBall.h"
@@ -32,6 +33,7 @@ void RegisterLottoTypes() {
     Scene::ComponentRegistry::Register<ItemPastDraw>("ItemPastDraw");
     Scene::ComponentRegistry::Register<Marquee>("Marquee");
     RegisterScreen<UIVexaLotto>("UIVexaLotto");
+    RegisterScreen<UIPickNumbers>("UIPickNumbers");
 }
 
 }  // namespace Game::Lotto

@@ -68,6 +68,7 @@ public:
             events_->Call<Norvik::SDK::FX::FXMoney>(Norvik::SDK::FX::FXMoney(currency, amount));
         }
     }
+    void SubCash(const std::string& currency, float amount) override { LocalAddCash(currency, -amount, true); }
     std::map<std::string, float> balances;
 
 private:

@@ -7,6 +7,7 @@
 #include "LottoScreenFixture.h"
 #include "game/consts/GameConst.h"
 #include "game/event/EventTipMessage.h"
+#include "minigames/lotto/screens/UIPickNumbers.h"
 #include "minigames/lotto/screens/UIVexaLotto.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -143,12 +144,13 @@ TEST_F(LottoMain, BetTakesTheFreeFirstLineCashOrAnAd) {
         float paypal;
         const char* tip;
         std::vector<std::string> ads;
+        bool opensCashPick;
     };
     const Case cases[] = {
-        {"first bet ever, no cash", 0, false, 0.f, "", {}},
-        {"later bet, not enough cash", 0, true, 1.99f, "Not enough cash to bet.", {}},
-        {"later bet with cash", 0, true, 2.f, "", {}},
-        {"more lines by ad", 1, true, 0.f, "", {"Ad_Add_Group"}},
+        {"first bet ever, no cash", 0, false, 0.f, "", {}, true},
+        {"later bet, not enough cash", 0, true, 1.99f, "Not enough cash to bet.", {}, false},
+        {"later bet with cash", 0, true, 2.f, "", {}, true},
+        {"more lines by ad", 1, true, 0.f, "", {"Ad_Add_Group"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,6 +169,19 @@ TEST_F(LottoMain, BetTakesTheFreeFirstLineCashOrAnAd) {
         Click(std::string(kPanel) + "BtnBet");
         EXPECT_EQ(LastTip(), c.tip);
         EXPECT_EQ(ad->asked, c.ads);
+        auto pick = ui->GetUI<Game::Lotto::UIPickNumbers>();
+        EXPECT_EQ(pick != nullptr, c.opensCashPick);
+        if (pick) {
+            EXPECT_FALSE(pick->IsAd());
+            ui->CloseUI(pick->UIName(), {});
+        }
+        if (!c.ads.empty()) {
+            RaiseAd("Ad_Add_Group", ADStatus::GIVEN);
+            pick = ui->GetUI<Game::Lotto::UIPickNumbers>();
+            ASSERT_TRUE(pick);
+            EXPECT_TRUE(pick->IsAd());
+            ui->CloseUI(pick->UIName(), {});
+        }
         ui->CloseUI(screen->UIName(), {});
         loop.RunFrames(2);
     }

@@ -1,0 +1,324 @@
+#include "minigames/lotto/screens/UIPickNumbers.h"
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <utility>
+
+#include "framework/audio/IAudio.h"
+#include "framework/event/IEvent.h"
+#include "framework/persist/IEntity.h"
+#include "framework/time/ExtraTime.h"
+#include "framework/ui/IUI.h"
+#include "game/consts/GameConst.h"
+#include "game/event/EventLottoNumbers.h"
+#include "game/ui/UITypes.h"
+#include "minigames/lotto/ui/LottoBall.h"
+#include "minigames/lotto/ui/YourGroup.h"
+#include "platform/app/Container.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/PageKit.h"
+#include "services/ad/IAD.h"
+#include "services/fx/IFX.h"
+
+namespace Game::Lotto {
+
+namespace {
+
+using Norvik::Extra::Utils::ExtraTime;
+
+constexpr float kSlide = 0.2f;  // seconds
+constexpr float kBetCost = 2.f;
+
+std::vector<LottoBall*> BallsOf(Scene::RectTransform* content) {
+    std::vector<LottoBall*> balls;
+    if (content == nullptr) {
+        return balls;
+    }
+    for (int i = 0; i < content->childCount(); ++i) {
+        balls.push_back(content->GetChild(i)->gameObject().GetComponent<LottoBall>());
+    }
+    return balls;
+}
+
+}  // namespace
+
+UserLotto UIPickNumbers::EmptyLine(int32_t index) {
+    UserLotto line;
+    line.Index = index;
+    line.NormalBalls.assign(kLineNormals, -1);
+    line.ColorBall = -1;
+    line.Multi = 1;
+    return line;
+}
+
+void UIPickNumbers::BindFields(Casual::FieldBinder& b) {
+    CUIBehaviour::BindFields(b);
+    b.Field("m_BtnClose", m_BtnClose);
+    b.Field("m_Btninfo", m_Btninfo);
+    b.Field("m_BtnQuickPick", m_BtnQuickPick);
+    b.Field("m_BtnPast", m_BtnPast);
+    b.Field("m_TxtPcik", m_TxtPcik);
+    b.Field("m_TxtTime", m_TxtTime);
+    b.Field("m_TxtQuickPick", m_TxtQuickPick);
+    b.Field("m_Center", m_Center);
+    b.Field("m_NormalContent", m_NormalContent);
+    b.Field("m_ColorContent", m_ColorContent);
+    b.Field("m_SelectNumber", m_SelectNumber);
+}
+
+void UIPickNumbers::Inject(App::Container& services) {
+    if (services.Has<Norvik::Extra::Persist::IEntity>()) {
+        _entityStore = services.Resolve<Norvik::Extra::Persist::IEntity>();
+    }
+    if (services.Has<Norvik::Extra::Event::IEvent>()) {
+        _event = services.Resolve<Norvik::Extra::Event::IEvent>();
+    }
+    if (services.Has<Norvik::SDK::FX::IFX>()) {
+        _fx = services.Resolve<Norvik::SDK::FX::IFX>();
+    }
+    if (services.Has<Norvik::SDK::AD::IAD>()) {
+        _ad = services.Resolve<Norvik::SDK::AD::IAD>();
+    }
+    if (services.Has<Norvik::Extra::Audio::IAudio>()) {
+        _audio = services.Resolve<Norvik::Extra::Audio::IAudio>();
+    }
+    if (services.Has<Norvik::Extra::UI::IUI>()) {
+        _ui = services.Resolve<Norvik::Extra::UI::IUI>();
+    }
+}
+
+void UIPickNumbers::DoAwake() {
+    auto bind = [](::UI::Button* button, std::function<void()> action) {
+        if (button != nullptr) {
+            button->onClick().AddListener(std::move(action));
+        }
+    };
+    bind(m_BtnClose, [this] { OnCloseClick(); });
+    bind(m_Btninfo, [this] { OpenByName("UIExplanation"); });
+    bind(m_BtnPast, [this] { OpenByName("UIPastDraw"); });
+    bind(m_BtnQuickPick, [this] { OnQuickPickClick(); });
+    if (_entityStore) {
+        _lottoEntityExecute = _entityStore->Get<LottoEntity>();
+    }
+    if (!_lottoEntityExecute) {
+        Core::Log::Error(UIName() + ": no record store, the lottery record stays in memory");
+        _lottoEntityExecute = std::make_shared<LottoEntity>();
+    }
+    // Records saved before the current draw was kept have none: the date stays empty.
+    if (m_TxtTime != nullptr) {
+        const auto& current = _lottoEntityExecute->CurrentRecord;
+        m_TxtTime->SetText(current ? ExtraTime::FormatMDY(current->LottoTicks, ".") : std::string());
+    }
+    _normalBalls = BallsOf(m_NormalContent);
+    _colorBalls = BallsOf(m_ColorContent);
+    for (size_t i = 0; i < _normalBalls.size(); ++i) {
+        if (LottoBall* ball = _normalBalls[i]) {
+            ball->OnLottoClickAction = [this](int32_t n) { OnNormalLottoClick(n); };
+            ball->Show(static_cast<int32_t>(i), 0, false);
+        }
+    }
+    for (size_t i = 0; i < _colorBalls.size(); ++i) {
+        if (LottoBall* ball = _colorBalls[i]) {
+            ball->OnLottoClickAction = [this](int32_t n) { OnColorLottoClick(n); };
+            ball->Show(static_cast<int32_t>(i), 0, false);
+        }
+    }
+    if (_normalBalls.size() != kNormalCount || _colorBalls.size() != kColorCount) {
+        Core::Log::Error(UIName() + ": the template lacks number balls");
+    }
+    if (m_SelectNumber != nullptr) {
+        for (LottoBall* ball : m_SelectNumber->Balls.normals) {
+            ball->SetRaycastTarget(true);
+            ball->OnLottoClickAction = [this](int32_t n) { OnSelectedNormalClick(n); };
+        }
+        m_SelectNumber->Balls.color->SetRaycastTarget(true);
+        m_SelectNumber->Balls.color->OnLottoClickAction = [this](int32_t n) { OnSelectedColorClick(n); };
+        m_SelectNumber->Show(std::nullopt);
+    }
+    if (m_TxtQuickPick != nullptr) {
+        m_TxtQuickPick->SetText("Quick Pick");
+    }
+    _readySubmit = false;
+}
+
+void UIPickNumbers::OnMessage(const std::string& msgName, const std::vector<std::any>& msgParams) {
+    CUIBehaviour::OnMessage(msgName, msgParams);
+    if (msgName != ::UI::kOpenMessage || msgParams.empty()) {
+        return;
+    }
+    const auto* index = std::any_cast<int32_t>(&msgParams[0]);
+    if (index == nullptr) {
+        Core::Log::Error(UIName() + ": opened without a line index");
+        return;
+    }
+    _lottoIndex = *index;
+    _userLotto = EmptyLine(_lottoIndex);
+    if (m_TxtPcik != nullptr) {
+        m_TxtPcik->SetText("Pick 5 Numbers");
+    }
+    isAd = true;
+    if (msgParams.size() >= 2) {
+        if (const auto* ad = std::any_cast<bool>(&msgParams[1])) {
+            isAd = *ad;
+        }
+    }
+}
+
+void UIPickNumbers::DoStart() {
+    if (_ad) {
+        _ad->HideBannerAD();
+    }
+    Refresh();
+}
+
+void UIPickNumbers::OnNormalLottoClick(int32_t n) {
+    auto& normals = _userLotto.NormalBalls;
+    if (std::find(normals.begin(), normals.end(), n) == normals.end()) {
+        if (auto free = std::find(normals.begin(), normals.end(), -1); free != normals.end()) {
+            *free = n;
+        }
+    }
+    if (std::find(normals.begin(), normals.end(), -1) == normals.end()) {
+        SlideToColor();
+    }
+    Refresh();
+}
+
+void UIPickNumbers::OnColorLottoClick(int32_t n) {
+    _userLotto.ColorBall = n;
+    Refresh();
+}
+
+void UIPickNumbers::OnSelectedNormalClick(int32_t n) {
+    auto& normals = _userLotto.NormalBalls;
+    auto it = std::find(normals.begin(), normals.end(), n);
+    if (it == normals.end()) {
+        UpdateReady();
+        Refresh();
+        return;
+    }
+    *it = -1;
+    UpdateReady();
+    SlideToNormal();
+    if (_audio) {
+        _audio->SimplePlaySound("CancelSelection", 0, "mp3");
+    }
+    Refresh();
+}
+
+void UIPickNumbers::OnSelectedColorClick(int32_t n) {
+    if (n == _userLotto.ColorBall) {
+        SlideToColor();
+        _userLotto.ColorBall = -1;
+    }
+    if (_audio) {
+        _audio->SimplePlaySound("CancelSelection", 0, "mp3");
+    }
+    Refresh();
+}
+
+void UIPickNumbers::OnQuickPickClick() {
+    if (!_readySubmit) {
+        Core::IRandom& random = Core::Randoms::Rules();
+        UserLotto line = EmptyLine(_lottoIndex);
+        line.ColorBall = random.Range(0, kColorCount);
+        std::vector<int32_t> pool(kNormalCount);
+        std::iota(pool.begin(), pool.end(), 0);
+        for (int i = 0; i < kLineNormals; ++i) {
+            const int j = random.Range(i, kNormalCount);
+            std::swap(pool[static_cast<size_t>(i)], pool[static_cast<size_t>(j)]);
+            line.NormalBalls[static_cast<size_t>(i)] = pool[static_cast<size_t>(i)];
+        }
+        _userLotto = std::move(line);
+        SlideToColor();
+        Refresh();
+        return;
+    }
+    if (!isAd) {
+        if (!_lottoEntityExecute->IsFirstLotto) {
+            _lottoEntityExecute->SetFirstLotto();
+        } else if (_fx) {
+            _fx->SubCash(GameConst::CURRENCY_PP, kBetCost);
+        }
+    }
+    Refresh();
+    _lottoEntityExecute->UserLottos.push_back(_userLotto);
+    _lottoEntityExecute->SetPickIndex();
+    _lottoEntityExecute->SetMainIndex(_lottoEntityExecute->PickIndex - 1);
+    _lottoEntityExecute->UpdateEntity();
+    RaiseNumbers();
+    Close();
+}
+
+void UIPickNumbers::OnCloseClick() {
+    RaiseNumbers();
+    Close();
+}
+
+void UIPickNumbers::RaiseNumbers() {
+    if (_event) {
+        _event->Call<Game::Event::EventLottoNumbers>(Game::Event::EventLottoNumbers{});
+    }
+}
+
+void UIPickNumbers::Refresh() {
+    const auto& normals = _userLotto.NormalBalls;
+    for (size_t i = 0; i < _normalBalls.size(); ++i) {
+        if (LottoBall* ball = _normalBalls[i]) {
+            const auto n = static_cast<int32_t>(i);
+            const bool picked = std::find(normals.begin(), normals.end(), n) != normals.end();
+            ball->Show(n, picked ? 1 : 0, false);
+        }
+    }
+    for (size_t i = 0; i < _colorBalls.size(); ++i) {
+        if (LottoBall* ball = _colorBalls[i]) {
+            const auto n = static_cast<int32_t>(i);
+            ball->Show(n, n == _userLotto.ColorBall ? 2 : 0, false);
+        }
+    }
+    UpdateReady();
+    if (m_SelectNumber != nullptr) {
+        m_SelectNumber->Show(_userLotto);
+    }
+}
+
+void UIPickNumbers::UpdateReady() {
+    const auto& normals = _userLotto.NormalBalls;
+    _readySubmit = std::find(normals.begin(), normals.end(), -1) == normals.end() && _userLotto.ColorBall != -1;
+    if (m_TxtQuickPick != nullptr) {
+        m_TxtQuickPick->SetText(_readySubmit ? "Submit" : "Quick Pick");
+    }
+}
+
+void UIPickNumbers::SlideToColor() {
+    if (m_Center != nullptr) {
+        Tween::LocalMoveX(*m_Center, kColorPageX, kSlide);
+    }
+    if (m_TxtPcik != nullptr) {
+        m_TxtPcik->SetText("Pick 1 Lucky Number");
+    }
+}
+
+void UIPickNumbers::SlideToNormal() {
+    if (m_Center != nullptr) {
+        Tween::LocalMoveX(*m_Center, 0.f, kSlide);
+    }
+    if (m_TxtPcik != nullptr) {
+        m_TxtPcik->SetText("Pick 5 Numbers");
+    }
+}
+
+void UIPickNumbers::OpenByName(const char* name) {
+    std::shared_ptr<Casual::HostedBehaviour> screen = CreateScreen(name);
+    if (!_ui || !screen) {
+        Core::Log::Error(UIName() + ": no screen " + name);
+        return;
+    }
+    _ui->OpenUI(name, std::move(screen), {});
+}
+
+}  // namespace Game::Lotto
