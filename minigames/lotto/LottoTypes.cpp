@@ -6,6 +6,7 @@
 #include "minigames/lotto/machine/LottoPhyCircle.h"
 #include "minigames/lotto/machine/LottoPhyRod.h"
 #include "minigames/lotto/machine/LottoPhysic.h"
+#include "minigames/lotto/screens/UIGetRewards.h"
 #include "minigames/lotto/screens/UIPickNumbers.h"
 #include "minigames/lotto/screens/UIVexaLotto.h"
 #include "minigames/lotto/ui/ItemPastDraw.h"
@@ -34,6 +35,7 @@ void RegisterLottoTypes() {
     Scene::ComponentRegistry::Register<Marquee>("Marquee");
     RegisterScreen<UIVexaLotto>("UIVexaLotto");
     RegisterScreen<UIPickNumbers>("UIPickNumbers");
+    RegisterScreen<UIGetRewards>("UIGetRewards");
 }
 
 }  // namespace Game::Lotto

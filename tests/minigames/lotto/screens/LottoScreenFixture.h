@@ -25,6 +25,7 @@ protected:
         SetNow(kNow);
         Game::Lotto::RegisterLottoTypes();
         services.Instance<Game::IRedPoint>(redPoints);
+        services.Instance<App::VirtualFileSystem>(std::make_shared<App::VirtualFileSystem>());
     }
 
     // The record as the screens read it from the store; changes are saved.

@@ -7,6 +7,7 @@
 #include "LottoScreenFixture.h"
 #include "game/consts/GameConst.h"
 #include "game/event/EventTipMessage.h"
+#include "minigames/lotto/screens/UIGetRewards.h"
 #include "minigames/lotto/screens/UIPickNumbers.h"
 #include "minigames/lotto/screens/UIVexaLotto.h"
 #include "platform/ui/Button.h"
@@ -94,6 +95,9 @@ TEST_F(LottoMain, AWaitingResultPlaysOnTheMachineAtOnceAndEndsWithTheColourBall)
         EXPECT_EQ(audio->calls.back(), "unpause");
         const std::string key = config->Tables()->TbRedPoint().Lotto();
         EXPECT_EQ(redPoints->sets, (std::vector<std::pair<std::string, int32_t>>{{key, 1}, {key, 0}}));
+        auto result = ui->GetUI<Game::Lotto::UIGetRewards>();
+        ASSERT_TRUE(result);
+        ui->CloseUI(result->UIName(), {});
 
         ui->CloseUI(screen->UIName(), {});
         loop.RunFrames(2);
