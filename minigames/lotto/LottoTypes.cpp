@@ -7,6 +7,7 @@
 #include "minigames/lotto/machine/LottoPhyRod.h"
 #include "minigames/lotto/machine/LottoPhysic.h"
 #include "minigames/lotto/screens/UIGetRewards.h"
+#include "minigames/lotto/screens/UIPastDraw.h"
 #include "minigames/lotto/screens/UIPickNumbers.h"
 #include "minigames/lotto/screens/UIVexaLotto.h"
 #include "minigames/lotto/ui/ItemPastDraw.h"
@@ -36,6 +37,7 @@ void RegisterLottoTypes() {
     RegisterScreen<UIVexaLotto>("UIVexaLotto");
     RegisterScreen<UIPickNumbers>("UIPickNumbers");
     RegisterScreen<UIGetRewards>("UIGetRewards");
+    RegisterScreen<UIPastDraw>("UIPastDraw");
 }
 
 }  // namespace Game::Lotto

@@ -1,0 +1,47 @@
+#include "minigames/lotto/screens/UIPastDraw.h"
+
+#include "framework/persist/IEntity.h"
+#include "game/data/LottoEntity.h"
+#include "minigames/lotto/screens/LottoRows.h"
+#include "minigames/lotto/ui/ItemPastDraw.h"
+#include "platform/app/Container.h"
+
+namespace Game::Lotto {
+
+void UIPastDraw::BindFields(Casual::FieldBinder& b) {
+    CUIBehaviour::BindFields(b);
+    b.Field("m_Content", m_Content);
+    b.Field("m_Return", m_Return);
+}
+
+void UIPastDraw::Inject(App::Container& services) {
+    if (services.Has<App::VirtualFileSystem>()) {
+        _files = services.Resolve<App::VirtualFileSystem>();
+    }
+    if (services.Has<Norvik::Extra::Persist::IEntity>()) {
+        _entityStore = services.Resolve<Norvik::Extra::Persist::IEntity>();
+    }
+}
+
+void UIPastDraw::DoAwake() {
+    if (m_Return != nullptr) {
+        m_Return->onClick().AddListener([this] { Close(); });
+    }
+}
+
+void UIPastDraw::DoStart() {
+    if (!_entityStore || m_Content == nullptr) {
+        Core::Log::Error(UIName() + ": no record store or list");
+        return;
+    }
+    const std::shared_ptr<LottoEntity> record = _entityStore->Get<LottoEntity>();
+    const auto& draws = record->LottoRecords;
+    for (auto it = draws.rbegin(); it != draws.rend(); ++it) {
+        if (ItemPastDraw* row = AddRow<ItemPastDraw>(_files.get(), RowPath, *m_Content)) {
+            row->Show(*it);
+            _rows.push_back(row);
+        }
+    }
+}
+
+}  // namespace Game::Lotto

@@ -1,0 +1,45 @@
+#pragma once
+// UIPastDraw: the kept draws, newest first, one row each.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/behaviour/CUIBehaviour.h"
+#include "platform/scene/RectTransform.h"
+#include "platform/ui/Button.h"
+
+namespace App {
+class VirtualFileSystem;
+}
+namespace Norvik::Extra::Persist {
+class IEntity;
+}
+
+namespace Game::Lotto {
+
+class ItemPastDraw;
+
+class UIPastDraw : public Casual::CUIBehaviour {
+public:
+    static constexpr const char* LayoutPath = "Assets/Asset/Prefabs/UI/UIPastDraw.prefab";
+    // One draw row (an ItemPastDraw).
+    static constexpr const char* RowPath = "Assets/Asset/Prefabs/UI/ItemPastDrawRow.prefab";
+
+    Scene::RectTransform* m_Content = nullptr;
+    ::UI::Button* m_Return = nullptr;
+
+    std::string UIName() const override { return "UIPastDraw"; }
+    void BindFields(Casual::FieldBinder& b) override;
+    void Inject(App::Container& services) override;
+    void DoAwake() override;
+    void DoStart() override;
+
+    const std::vector<ItemPastDraw*>& Rows() const { return _rows; }
+
+private:
+    std::shared_ptr<App::VirtualFileSystem> _files;
+    std::shared_ptr<Norvik::Extra::Persist::IEntity> _entityStore;
+    std::vector<ItemPastDraw*> _rows;
+};
+
+}  // namespace Game::Lotto
