@@ -33,7 +33,7 @@ class UIGetRewards : public Casual::CUIBehaviour {
 public:
     static constexpr const char* LayoutPath = "Assets/Asset/Prefabs/UI/UIGetRewards.prefab";
     // One line row (a LottoGroup).
-    static constexpr const char* RowPath = "Assets/Asset/Prefabs/UI/LottoGroupRow.prefab";
+    static constexpr const char* RowPath = "Assets/Asset/Prefabs/UI/Items/LottoGroupRow.prefab";
 
     Scene::RectTransform* m_Content = nullptr;
     Scene::RectTransform* m_Success = nullptr;

@@ -23,7 +23,7 @@ class UIPastDraw : public Casual::CUIBehaviour {
 public:
     static constexpr const char* LayoutPath = "Assets/Asset/Prefabs/UI/UIPastDraw.prefab";
     // One draw row (an ItemPastDraw).
-    static constexpr const char* RowPath = "Assets/Asset/Prefabs/UI/ItemPastDrawRow.prefab";
+    static constexpr const char* RowPath = "Assets/Asset/Prefabs/UI/Items/ItemPastDrawRow.prefab";
 
     Scene::RectTransform* m_Content = nullptr;
     ::UI::Button* m_Return = nullptr;
