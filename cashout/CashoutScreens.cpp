@@ -6,9 +6,14 @@
 #include "cashout/cashout/UIVexaPPCashout.h"
 #include "cashout/collect/UIVexaCollectAM.h"
 #include "cashout/collect/UIVexaCollectPP.h"
+#include "cashout/shop/RedeemItemStateActiveOrder_PP.h"
+#include "cashout/shop/RedeemItemStatePPCondi.h"
+#include "cashout/shop/UIVexaShopAM.h"
+#include "cashout/shop/UIVexaShopPP.h"
 #include "cashout/wallet/UIVexaAMWalletPre.h"
 #include "cashout/wallet/UIVexaPPWalletPre.h"
 #include "game/ui/UITypes.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace Game {
 
@@ -21,6 +26,10 @@ void RegisterCashoutScreens() {
     RegisterScreenType<UIVexaAMWalletPre>("UIVexaAMWalletPre");
     RegisterScreenType<UIVexaPPCashout>("UIVexaPPCashout");
     RegisterScreenType<UIVexaAMCashout>("UIVexaAMCashout");
+    RegisterScreenType<UIVexaShopPP>("UIVexaShopPP");
+    RegisterScreenType<UIVexaShopAM>("UIVexaShopAM");
+    Scene::ComponentRegistry::Register<RedeemItemStatePPCondi>("RedeemItemStatePPCondi");
+    Scene::ComponentRegistry::Register<RedeemItemStateActiveOrder_PP>("RedeemItemStateActiveOrder_PP");
 }
 
 }  // namespace Game

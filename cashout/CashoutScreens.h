@@ -1,7 +1,8 @@
 #pragma once
 // The cash-out screens by class name, for those that open them by name from below this subsystem (the
 // HUD bar, the host): "UIVexaCollectPP", "UIVexaCollectAM", "UIVexaPPAccount", "UIVexaAMAccount",
-// "UIVexaPPWalletPre", "UIVexaAMWalletPre", "UIVexaPPCashout", "UIVexaAMCashout". Idempotent; the boot
+// "UIVexaPPWalletPre", "UIVexaAMWalletPre", "UIVexaPPCashout", "UIVexaAMCashout", "UIVexaShopPP",
+// "UIVexaShopAM"; and the shop rows' state widgets as components. Idempotent; the boot
 // calls it after RegisterUITypes().
 
 namespace Game {

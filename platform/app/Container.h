@@ -116,6 +116,12 @@ public:
         return std::static_pointer_cast<I>(ResolveErased(typeid(I)));
     }
 
+    // As Resolve, but nullptr without a log when I is not bound (a service that may be absent).
+    template <class I>
+    std::shared_ptr<I> TryResolve() {
+        return Has<I>() ? Resolve<I>() : nullptr;
+    }
+
     // The instance of I bound under key; nullptr (and an error log) when there is none.
     template <class I>
     std::shared_ptr<I> Resolve(std::string_view key) {

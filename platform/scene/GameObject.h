@@ -28,6 +28,8 @@ namespace Scene {
 class Transform;
 class RectTransform;
 class SceneManager;
+class Template;
+struct TemplateNode;
 
 enum class TransformKind {
     Plain,  // Transform
@@ -146,6 +148,10 @@ public:
     // All components, the transform first, in add order (including ones pending destruction).
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The template and its node that this object was made from; null for an object made otherwise.
+    const std::shared_ptr<const Template>& originTemplate() const { return originTemplate_; }
+    const TemplateNode* originNode() const { return originNode_; }
+
     // Calls OnMessage(method, arg) on every component of this object at once.
     void SendMessage(const std::string& method, const std::any& arg = {});
 
@@ -203,6 +209,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::unique_ptr<Async::LifetimeSource> destroySource_;
+    std::shared_ptr<const Template> originTemplate_;
+    const TemplateNode* originNode_ = nullptr;
 };
 
 }  // namespace Scene

@@ -110,12 +110,15 @@ Core::Result<std::shared_ptr<const Template>> Template::Parse(std::string_view j
 
 class TemplateInstantiator {
 public:
-    TemplateInstantiator(const Template& t, SceneManager::Impl& impl) : template_(t), impl_(impl) {}
+    TemplateInstantiator(const Template& t, SceneManager::Impl& impl)
+        : template_(t), impl_(impl), owner_(t.weak_from_this().lock()) {}
 
-    GameObject* Run(Transform* parent) {
+    GameObject* Run(Transform* parent) { return Run(template_.root(), parent); }
+
+    GameObject* Run(const Template::Node& rootNode, Transform* parent) {
         std::unique_ptr<GameObject> root;
         try {
-            root = Build(template_.root(), nullptr, "");
+            root = Build(rootNode, nullptr, "");
             rootObject_ = root.get();
             for (Built& b : built_) {
                 Deserialize(b);
@@ -157,6 +160,10 @@ private:
         o->layer_ = node.layer;
         o->tag_ = node.tag;
         o->parent_ = parent;
+        if (owner_ != nullptr) {
+            o->originTemplate_ = owner_;
+            o->originNode_ = &node;
+        }
         const std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
         built_.push_back({o.get(), &node, path});
         for (const Template::ComponentNode& cn : node.components) {
@@ -214,6 +221,8 @@ private:
 
     const Template& template_;
     SceneManager::Impl& impl_;
+    // Kept by every object made, so that it can be copied (null for a template not held by a shared_ptr).
+    std::shared_ptr<const Template> owner_;
     GameObject* rootObject_ = nullptr;
     std::vector<Built> built_;
 };
@@ -234,6 +243,20 @@ GameObject* Instantiate(const std::shared_ptr<const Template>& source, Transform
         return nullptr;
     }
     return Instantiate(*source, parent);
+}
+
+GameObject* Instantiate(const GameObject& original, Transform* parent) {
+    if (original.originTemplate() == nullptr || original.originNode() == nullptr) {
+        Core::Log::Error("Instantiate: '" + original.name() + "' was not made from a template");
+        return nullptr;
+    }
+    SceneManager* sm = SceneManager::Current();
+    if (sm == nullptr) {
+        Core::Log::Error("Instantiate " + original.originTemplate()->source() + ": no scene manager");
+        return nullptr;
+    }
+    TemplateInstantiator instantiator(*original.originTemplate(), sm->impl());
+    return instantiator.Run(*original.originNode(), parent);
 }
 
 }  // namespace Scene

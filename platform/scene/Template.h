@@ -45,24 +45,28 @@ class GameObject;
 class Transform;
 class Template;
 
-class Template {
+// One object of a template: its own settings, components and variables, then its children.
+struct TemplateComponentNode {
+    std::string type;
+    bool enabled = true;
+    nlohmann::json fields;  // an object (empty when none)
+};
+struct TemplateNode {
+    std::string name;
+    bool active = true;
+    int layer = 0;
+    std::string tag = "Untagged";
+    bool rect = false;
+    nlohmann::json transform;  // "transform" or "rect" fields (empty object when none)
+    std::vector<TemplateComponentNode> components;
+    nlohmann::json variables;  // array, empty when none
+    std::vector<TemplateNode> children;
+};
+
+class Template : public std::enable_shared_from_this<Template> {
 public:
-    struct ComponentNode {
-        std::string type;
-        bool enabled = true;
-        nlohmann::json fields;  // an object (empty when none)
-    };
-    struct Node {
-        std::string name;
-        bool active = true;
-        int layer = 0;
-        std::string tag = "Untagged";
-        bool rect = false;
-        nlohmann::json transform;  // "transform" or "rect" fields (empty object when none)
-        std::vector<ComponentNode> components;
-        nlohmann::json variables;  // array, empty when none
-        std::vector<Node> children;
-    };
+    using ComponentNode = TemplateComponentNode;
+    using Node = TemplateNode;
 
     // Parses a template. source names it in messages (usually its path). fileSystem (may be null; must
     // outlive the template) is used to load the atlases that sprite fields name.
@@ -91,5 +95,11 @@ private:
 GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
 // As above; a null template is logged and gives nullptr.
 GameObject* Instantiate(const std::shared_ptr<const Template>& source, Transform* parent = nullptr);
+// A copy of original and its subtree as its template made them (a row template held by a screen): the
+// same objects, components, fields and variables, in the same order as Instantiate. What was changed on
+// the original since (texts, active flags, attached behaviours) is not copied; a leading '/' in the
+// copy's paths starts at the copy. An object not made from a template held by a shared_ptr (the
+// asset loader's are) is logged and gives nullptr.
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 
 }  // namespace Scene

@@ -55,6 +55,7 @@ protected:
                 }
             }
         }
+        AdjustConfig(answer);
         auto parsed = Redeem::ConfigAnswer::FromJson(std::move(answer));
         ASSERT_TRUE(parsed.ok()) << parsed.status().message();
         local_->settings().configAnswer = std::make_shared<const Redeem::ConfigAnswer>(std::move(parsed).value());
@@ -67,6 +68,9 @@ protected:
         world_.reset();
         ServerHarness::TearDown();
     }
+
+    // Further changes of a fixture to the server's configuration answer, made before the server starts.
+    virtual void AdjustConfig(nlohmann::json& /*answer*/) {}
 
     // openSdk false: the attribution never arrives, so the redeem SDK stays closed.
     void BootGame(bool openSdk = true) {

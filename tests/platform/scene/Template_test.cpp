@@ -247,6 +247,43 @@ TEST_F(Templates, AwakeRunsAfterTheWholeInstanceIsBuilt) {
               tile->transform().Find("A/B/Outline")->gameObject().GetComponent<Scene::SpriteRenderer>());
 }
 
+// A screen holds a row template among its own objects and copies it once per row.
+TEST_F(Templates, CopyOfAnObjectRebuildsItFromItsTemplate) {
+    auto t = MustParse(R"({"name": "Screen", "children": [{"name": "Hidden", "active": false, "children": [
+        {"name": "Row", "components": [{"type": "TileView"}, {"type": "Follower", "fields": {"target": "Title", "speed": 3}}],
+         "variables": [{"name": "title", "path": "Title"}],
+         "children": [{"name": "Title", "components": [{"type": "SpriteRenderer"}]}]}]}]})");
+    GameObject* screen = Scene::Instantiate(t);
+    ASSERT_NE(screen, nullptr);
+    GameObject& row = screen->transform().Find("Hidden/Row")->gameObject();
+    row.transform().Find("Title")->gameObject().SetActive(false);  // a change made after instantiation
+
+    GameObject* copy = Scene::Instantiate(row, &screen->transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Row");
+    EXPECT_EQ(&copy->transform().parent()->gameObject(), screen);
+    EXPECT_TRUE(copy->activeInHierarchy()) << "the template's own active flag is kept";
+    Scene::Transform* title = copy->transform().Find("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->gameObject().activeSelf()) << "later changes of the original are not copied";
+    auto* view = copy->GetComponent<TileView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->awoke);
+    EXPECT_EQ(view->title, &title->gameObject()) << "variables bind inside the copy";
+    auto* follower = copy->GetComponent<Follower>();
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(follower->target, title) << "object fields point inside the copy";
+    EXPECT_EQ(follower->speed, 3);
+
+    // A copy of a copy is made the same way.
+    EXPECT_NE(Scene::Instantiate(*copy, &screen->transform()), nullptr);
+
+    Core::LogCapture log;
+    GameObject& plain = GameObject::Create("Plain");
+    EXPECT_EQ(Scene::Instantiate(plain), nullptr);
+    EXPECT_TRUE(log.Contains(Core::LogLevel::Error, "'Plain' was not made from a template"));
+}
+
 TEST_F(Templates, LoadsThroughTheFileSystemWithSpritesAndCache) {
     Core::Result<std::shared_ptr<const Scene::Template>> r =
         Scene::Assets::LoadTemplate(vfs, "Assets/Asset/Prefabs/Game/Node.prefab");
