@@ -86,7 +86,7 @@ std::optional<std::string> ChooseButton(std::string_view screen, const std::vect
     }
     return first(
         {"m_BtnClose", "m_BtnNoThanks", "m_BtnBack", "m_BtnCancel", "m_BtnOk", "m_BtnClaim", "m_BtnCollect",
-         "m_BtnReturn", "m_Return", "m_Background"});
+         "m_BtnReturn", "m_Return", "m_BtnClose2", "m_Background"});
 }
 
 }  // namespace Host

@@ -10,6 +10,8 @@
 #include "cashout/shop/RedeemItemStatePPCondi.h"
 #include "cashout/shop/UIVexaShopAM.h"
 #include "cashout/shop/UIVexaShopPP.h"
+#include "cashout/trophy/ItemPPReward.h"
+#include "cashout/trophy/UIVexaTrophyPP.h"
 #include "cashout/wallet/UIVexaAMWalletPre.h"
 #include "cashout/wallet/UIVexaPPWalletPre.h"
 #include "game/ui/UITypes.h"
@@ -28,6 +30,8 @@ void RegisterCashoutScreens() {
     RegisterScreenType<UIVexaAMCashout>("UIVexaAMCashout");
     RegisterScreenType<UIVexaShopPP>("UIVexaShopPP");
     RegisterScreenType<UIVexaShopAM>("UIVexaShopAM");
+    RegisterScreenType<UIVexaTrophyPP>("UIVexaTrophyPP");
+    Scene::ComponentRegistry::Register<ItemPPReward>("ItemPPReward");
     Scene::ComponentRegistry::Register<RedeemItemStatePPCondi>("RedeemItemStatePPCondi");
     Scene::ComponentRegistry::Register<RedeemItemStateActiveOrder_PP>("RedeemItemStateActiveOrder_PP");
 }

@@ -8,7 +8,10 @@
 
 namespace Game {
 
-void SceneObject_Ex::MakeItems(Scene::Transform& parent, const Scene::Template& itemTemplate, int needCount) {
+namespace {
+
+template <class Source>
+void MakeItemsFrom(Scene::Transform& parent, const Source& itemTemplate, int needCount) {
     const int count = parent.childCount();
     if (count < needCount) {
         for (int i = count; i < needCount; ++i) {
@@ -21,6 +24,16 @@ void SceneObject_Ex::MakeItems(Scene::Transform& parent, const Scene::Template& 
             parent.GetChild(i)->gameObject().SetActive(false);
         }
     }
+}
+
+}  // namespace
+
+void SceneObject_Ex::MakeItems(Scene::Transform& parent, const Scene::Template& itemTemplate, int needCount) {
+    MakeItemsFrom(parent, itemTemplate, needCount);
+}
+
+void SceneObject_Ex::MakeItems(Scene::Transform& parent, const Scene::GameObject& itemTemplate, int needCount) {
+    MakeItemsFrom(parent, itemTemplate, needCount);
 }
 
 void SceneObject_Ex::MakeItems(Scene::GameObject& parent, const Scene::Template& itemTemplate,

@@ -14,6 +14,9 @@ public:
     // and shown; children beyond needCount are hidden; existing children are neither re-shown nor reordered.
     static void MakeItems(Scene::Transform& parent, const Scene::Template& itemTemplate, int needCount);
     static void MakeItems(Scene::GameObject& parent, const Scene::Template& itemTemplate, int needCount);
+    // As above, the items copied from a row template object that a screen holds (Scene::Instantiate of
+    // an object).
+    static void MakeItems(Scene::Transform& parent, const Scene::GameObject& itemTemplate, int needCount);
 };
 
 }  // namespace Game
