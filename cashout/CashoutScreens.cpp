@@ -6,7 +6,9 @@
 #include "cashout/cashout/UIVexaPPCashout.h"
 #include "cashout/collect/UIVexaCollectAM.h"
 #include "cashout/collect/UIVexaCollectPP.h"
+#include "cashout/shop/RedeemItemStateActiveOrder.h"
 #include "cashout/shop/RedeemItemStateActiveOrder_PP.h"
+#include "cashout/shop/RedeemItemStateCondi.h"
 #include "cashout/shop/RedeemItemStatePPCondi.h"
 #include "cashout/shop/UIVexaShopAM.h"
 #include "cashout/shop/UIVexaShopPP.h"
@@ -33,6 +35,10 @@ void RegisterCashoutScreens() {
     RegisterScreenType<UIVexaTrophyPP>("UIVexaTrophyPP");
     Scene::ComponentRegistry::Register<ItemPPReward>("ItemPPReward");
     Scene::ComponentRegistry::Register<RedeemItemStatePPCondi>("RedeemItemStatePPCondi");
+    Scene::ComponentRegistry::Register<RedeemItemStateCondi>("RedeemItemStateCondi");
+    Scene::ComponentRegistry::Register<RedeemItemStateCondi_DA>("RedeemItemStateCondi_DA");
+    Scene::ComponentRegistry::Register<RedeemItemStateActiveOrder>("RedeemItemStateActiveOrder");
+    Scene::ComponentRegistry::Register<RedeemItemStateActiveOrder_DA>("RedeemItemStateActiveOrder_DA");
     Scene::ComponentRegistry::Register<RedeemItemStateActiveOrder_PP>("RedeemItemStateActiveOrder_PP");
 }
 

@@ -15,7 +15,6 @@
 
 namespace Game {
 
-using Norvik::Extra::Utils::ExtraTime;
 
 void RedeemItemStateActiveOrder_PP::Deserialize(const nlohmann::json& fields,
                                                 const Scene::InstanceContext& context) {
@@ -71,11 +70,7 @@ bool RedeemItemStateActiveOrder_PP::RefreshAdNum() {
 }
 
 bool RedeemItemStateActiveOrder_PP::ShowTicks() {
-    const int64_t stamp = _redeemDb ? _redeemDb->ExchangeTicksActiveOrder : 0;
-    if (TMCountDown != nullptr) {
-        TMCountDown->SetText(ExtraTime::FormatDHM(RedeemItemState::SecondsTo(stamp), ":"));
-    }
-    return stamp >= ExtraTime::GetUTCTimeStamp();
+    return RedeemItemState::ShowCountDown(TMCountDown, _redeemDb ? _redeemDb->ExchangeTicksActiveOrder : 0);
 }
 
 void RedeemItemStateActiveOrder_PP::OnADClick() {

@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "cashout/shop/RedeemItemState.h"
-#include "cashout/vexa/VexaUtil.h"
-#include "framework/extra/Services.h"
 #include "framework/time/ExtraTime.h"
 #include "framework/util/GameEx.h"
 #include "game/consts/GameConst.h"
@@ -12,11 +10,9 @@
 #include "platform/core/Format.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/InstanceContext.h"
-#include "services/ad/IAD.h"
 
 namespace Game {
 
-using Norvik::Extra::Utils::ExtraTime;
 
 void RedeemItemStatePPCondi::Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) {
     Scene::Fields::RequireOnly(fields, {"TMCash", "TMCountDown", "TxtCondiTip", "TxtAdProg", "AdProg", "ItemProg",
@@ -65,20 +61,9 @@ bool RedeemItemStatePPCondi::RefreshAdNum() {
 }
 
 bool RedeemItemStatePPCondi::ShowTicks() {
-    const int64_t stamp = _redeemDb ? _redeemDb->ExchangeTicksCondi : 0;
-    if (TMCountDown != nullptr) {
-        TMCountDown->SetText(ExtraTime::FormatDHM(RedeemItemState::SecondsTo(stamp), ":"));
-    }
-    return stamp >= ExtraTime::GetUTCTimeStamp();
+    return RedeemItemState::ShowCountDown(TMCountDown, _redeemDb ? _redeemDb->ExchangeTicksCondi : 0);
 }
 
-void RedeemItemStatePPCondi::OnADClick() {
-    auto ad = Norvik::Extra::Services::Find<Norvik::SDK::AD::IAD>();
-    if (ad && ad->IsRewardReady()) {
-        _tasks.Start(ad->ShowRewardAd(GameConst::RedeemAD, false));
-        return;
-    }
-    VexaUtil::ShowTipMsg("NO ADS");
-}
+void RedeemItemStatePPCondi::OnADClick() { RedeemItemState::ShowRedeemAdOrTip(_tasks); }
 
 }  // namespace Game
