@@ -10,6 +10,7 @@
 #include "cashout/shop/RedeemItemStateActiveOrder_PP.h"
 #include "cashout/shop/RedeemItemStateCondi.h"
 #include "cashout/shop/RedeemItemStatePPCondi.h"
+#include "cashout/shop/UIVexaCouponTip.h"
 #include "cashout/shop/UIVexaShopAM.h"
 #include "cashout/shop/UIVexaShopPP.h"
 #include "cashout/trophy/ItemPPReward.h"
@@ -32,6 +33,7 @@ void RegisterCashoutScreens() {
     RegisterScreenType<UIVexaAMCashout>("UIVexaAMCashout");
     RegisterScreenType<UIVexaShopPP>("UIVexaShopPP");
     RegisterScreenType<UIVexaShopAM>("UIVexaShopAM");
+    RegisterScreenType<UIVexaCouponTip>("UIVexaCouponTip");
     RegisterScreenType<UIVexaTrophyPP>("UIVexaTrophyPP");
     Scene::ComponentRegistry::Register<ItemPPReward>("ItemPPReward");
     Scene::ComponentRegistry::Register<RedeemItemStatePPCondi>("RedeemItemStatePPCondi");

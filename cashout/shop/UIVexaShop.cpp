@@ -28,6 +28,16 @@ namespace Game {
 
 using Norvik::Extra::Utils::ExtraTime;
 
+namespace {
+bool IsCustom(const VexaNS::VexaItem& item) {
+    const auto names = GameConst::CustomVexaItemNames.find(item.currency);
+    return names != GameConst::CustomVexaItemNames.end() &&
+           std::find(names->second.begin(), names->second.end(), item.name) != names->second.end();
+}
+}  // namespace
+
+bool UIVexaShop::HeldBack(const VexaNS::VexaItem& item, bool ordered) const { return !ordered && IsCustom(item); }
+
 void UIVexaShop::BindFields(Casual::FieldBinder& b) {
     UIBaseModel::BindFields(b);
     b.Field("m_BtnReturn", m_BtnReturn);
@@ -77,16 +87,13 @@ Async::Task<> UIVexaShop::ShowList(std::string) {
         Core::Log::Error(UIName() + ": no entity store");
         co_return;
     }
-    const auto& custom = GameConst::CustomVexaItemNames;
     for (const VexaNS::VexaItem& listed : MayShowItems()) {
         std::shared_ptr<RedeemData> order = _shopEntity->GetRedeem(listed.currency, listed.name);
+        if (HeldBack(listed, order != nullptr)) {
+            continue;
+        }
         VexaNS::VexaItem item = listed;
-        auto names = custom.find(item.currency);
-        if (names != custom.end() &&
-            std::find(names->second.begin(), names->second.end(), item.name) != names->second.end()) {
-            if (!order) {
-                continue;  // the game's own items are listed only while ordered
-            }
+        if (order && IsCustom(item)) {
             // A copy: the list is kept for the run and other readers need the configured value.
             item.value = order->RedeemCashAmount;
         }

@@ -55,7 +55,7 @@ public:
     virtual void TryCreateItem(std::shared_ptr<RedeemData> redeemDbData, VexaNS::VexaItem item);
     virtual void OnReturnClick();
     void OnRuleClick() {}
-    void ShowCurrencies();
+    virtual void ShowCurrencies();
     void OnIntervalHandler(int64_t tick);
     void OnFxMoneyHandler(const std::any& payload);
     void OnRedeemItemHandler(const std::any& payload);
@@ -68,12 +68,16 @@ protected:
 
     virtual const std::vector<VexaNS::VexaItem>& MayShowItems() const = 0;
     virtual std::shared_ptr<ItemShop> CreateRow() const = 0;
+    // Whether the item gets no row: the game's own items (GameConst::CustomVexaItemNames) without an order.
+    virtual bool HeldBack(const VexaNS::VexaItem& item, bool ordered) const;
+    const std::string& ShopCurrency() const { return _currency; }
+
+    std::shared_ptr<Norvik::SDK::FX::IFX> _fx;
+    std::shared_ptr<Norvik::Extra::Persist::IEntity> _entity;
 
     std::shared_ptr<Norvik::Extra::Audio::IAudio> _audio;
 
 private:
-    std::shared_ptr<Norvik::SDK::FX::IFX> _fx;
-    std::shared_ptr<Norvik::Extra::Persist::IEntity> _entity;
     std::shared_ptr<Norvik::Extra::Event::IEvent> _event;
     std::shared_ptr<ShopEntity> _shopEntity;
     const std::string _currency;

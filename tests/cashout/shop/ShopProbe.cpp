@@ -1,5 +1,6 @@
 #include "ShopProbe.h"
 
+#include "cashout/shop/BaseUIVexaShop.h"
 #include "cashout/shop/UIVexaShop.h"
 #include "framework/ui/IUI.h"
 #include "platform/app/Container.h"
@@ -19,8 +20,24 @@ std::string TextOf(const ::UI::Text* text) { return text != nullptr ? text->text
 
 }  // namespace
 
+namespace {
+std::optional<std::vector<RowView>> Read(const std::shared_ptr<Game::UIVexaShop>& shop);
+std::shared_ptr<Game::BaseUIVexaShop> baseShop;
+}  // namespace
+
+bool OpenBaseShop(App::Container& services) {
+    baseShop = std::make_shared<Game::BaseUIVexaShop>();
+    return services.Resolve<Norvik::Extra::UI::IUI>()->OpenUI("UIVexaShopPP", baseShop, {}) != 0;
+}
+
+std::optional<std::vector<RowView>> ReadBaseShop(App::Container&) { return Read(baseShop); }
+
 std::optional<std::vector<RowView>> ReadShop(App::Container& services, const std::string& uiName) {
-    auto shop = Shop(services, uiName);
+    return Read(Shop(services, uiName));
+}
+
+namespace {
+std::optional<std::vector<RowView>> Read(const std::shared_ptr<Game::UIVexaShop>& shop) {
     if (!shop) {
         return std::nullopt;
     }
@@ -68,6 +85,7 @@ std::optional<std::vector<RowView>> ReadShop(App::Container& services, const std
     }
     return rows;
 }
+}  // namespace
 
 bool ClickRow(App::Container& services, const std::string& uiName, const std::string& item,
               const std::string& childPath) {

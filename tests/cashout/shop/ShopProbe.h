@@ -31,6 +31,12 @@ std::optional<std::vector<RowView>> ReadShop(App::Container& services, const std
 // was hit.
 bool ClickRow(App::Container& services, const std::string& uiName, const std::string& item,
               const std::string& childPath);
+// Opens the shop family's base screen, which has no template of its own, in the PayPal shop's template;
+// false when it did not open.
+bool OpenBaseShop(App::Container& services);
+// The rows of that base screen, as ReadShop.
+std::optional<std::vector<RowView>> ReadBaseShop(App::Container& services);
+
 // The title texts of the shop's two balance labels.
 std::vector<std::string> Balances(const std::string& uiName);
 

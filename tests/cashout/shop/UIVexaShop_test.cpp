@@ -86,4 +86,31 @@ TEST_F(ShopBoot, ReturnClosesTheShop) {
     EXPECT_TRUE(log.Contains(Core::LogLevel::Info, "VexaShopPPLogic -> OnReturnClick"));
 }
 
+TEST_F(ShopBoot, TheBaseShopListsTheTaskRewardsAlways) {
+    BootGame();
+    ASSERT_TRUE(ShopTest::OpenBaseShop(boot_->core()->Services()));
+    world_->loop.RunFrames(5);
+    auto rows = ShopTest::ReadBaseShop(boot_->core()->Services());
+    ASSERT_TRUE(rows.has_value());
+    // The game's two task rewards, then the server's named items in its order (its own task rewards too).
+    EXPECT_EQ(Names(*rows), (std::vector<std::string>{"VexaItemNameTaskReward1", "VexaItemNameTaskReward2", "g0", "g1",
+                                                      "g2", "VexaItemNameTaskReward1", "VexaItemNameTaskReward2"}));
+}
+
+TEST_F(ShopBoot, CouponTipLeadsFromTheShopToTheSpinScreen) {
+    BootGame();
+    ASSERT_TRUE(OpenScreen("UIVexaShopPP"));
+    ASSERT_TRUE(OpenScreen("UIVexaCouponTip"));
+    ASSERT_TRUE(CollectTest::ClickAt("UIVexaCouponTip/Panel/BtnGoto"));
+    world_->loop.RunFrames(5);
+    EXPECT_FALSE(ScreenOpen("UIVexaShopPP"));
+    EXPECT_FALSE(ScreenOpen("UIVexaCouponTip"));
+    EXPECT_TRUE(ScreenOpen("UIVexaSpin"));
+
+    ASSERT_TRUE(OpenScreen("UIVexaCouponTip"));
+    ASSERT_TRUE(CollectTest::ClickAt("UIVexaCouponTip/Panel/BtnClose"));
+    world_->loop.RunFrames(3);
+    EXPECT_FALSE(ScreenOpen("UIVexaCouponTip"));
+}
+
 }  // namespace
