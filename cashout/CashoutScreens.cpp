@@ -18,7 +18,6 @@
 #include "cashout/wallet/UIVexaAMWalletPre.h"
 #include "cashout/wallet/UIVexaPPWalletPre.h"
 #include "game/ui/UITypes.h"
-#include "platform/scene/ComponentRegistry.h"
 
 namespace Game {
 
@@ -35,13 +34,13 @@ void RegisterCashoutScreens() {
     RegisterScreenType<UIVexaShopAM>("UIVexaShopAM");
     RegisterScreenType<UIVexaCouponTip>("UIVexaCouponTip");
     RegisterScreenType<UIVexaTrophyPP>("UIVexaTrophyPP");
-    Scene::ComponentRegistry::Register<ItemPPReward>("ItemPPReward");
-    Scene::ComponentRegistry::Register<RedeemItemStatePPCondi>("RedeemItemStatePPCondi");
-    Scene::ComponentRegistry::Register<RedeemItemStateCondi>("RedeemItemStateCondi");
-    Scene::ComponentRegistry::Register<RedeemItemStateCondi_DA>("RedeemItemStateCondi_DA");
-    Scene::ComponentRegistry::Register<RedeemItemStateActiveOrder>("RedeemItemStateActiveOrder");
-    Scene::ComponentRegistry::Register<RedeemItemStateActiveOrder_DA>("RedeemItemStateActiveOrder_DA");
-    Scene::ComponentRegistry::Register<RedeemItemStateActiveOrder_PP>("RedeemItemStateActiveOrder_PP");
+    RegisterComponentOnce<ItemPPReward>("ItemPPReward");
+    RegisterComponentOnce<RedeemItemStatePPCondi>("RedeemItemStatePPCondi");
+    RegisterComponentOnce<RedeemItemStateCondi>("RedeemItemStateCondi");
+    RegisterComponentOnce<RedeemItemStateCondi_DA>("RedeemItemStateCondi_DA");
+    RegisterComponentOnce<RedeemItemStateActiveOrder>("RedeemItemStateActiveOrder");
+    RegisterComponentOnce<RedeemItemStateActiveOrder_DA>("RedeemItemStateActiveOrder_DA");
+    RegisterComponentOnce<RedeemItemStateActiveOrder_PP>("RedeemItemStateActiveOrder_PP");
 }
 
 }  // namespace Game
