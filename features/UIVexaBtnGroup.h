@@ -1,26 +1,42 @@
 #pragma once
 // UIVexaBtnGroup: the HUD reward button bar, a behaviour hosted on the HUD template's "UIVexaBtnGroup"
 // object. The HUD only holds it; the bar runs on its own handlers. Here: the PayPal and Amazon balance
-// buttons, shown once the redeem SDK is open, with their balances refreshed on every money event; and the
-// one-time PayPal tutorial, which holds the board (LockReason::Tutorial) under a full-screen mask until
-// the player taps the mask or the PayPal button. Main thread only.
+// buttons, shown once the redeem SDK is open, with their balances refreshed on every money event and
+// coins flown to them when money is won; the road from a balance button to the wallet countdown, the
+// one-time cash-out or the shop; fragment flights; redeemed task rewards; and the one-time PayPal
+// tutorial, which holds the board (LockReason::Tutorial) under a mask until the PayPal button is pressed.
+// Main thread only.
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/behaviour/CBehaviour.h"
 #include "framework/event/IEvent.h"
+#include "framework/ui/IUI.h"
 #include "framework/widget/XLabel.h"
+#include "game/interfaces/AnimType.h"
+#include "platform/async/Task.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/Event.h"
 
 namespace Norvik::SDK::FX {
 class IFX;
+}
+namespace Norvik::Extra::Persist {
+class IEntity;
 }
 namespace Scene {
 class GameObject;
 }
 
 namespace Game {
+
+class IConfig;
+class IRewardAnim;
+class ITask;
+struct ShopEntity;
 
 class UIVexaBtnGroup : public Casual::CBehaviour {
 public:
@@ -42,7 +58,8 @@ public:
     // Whether the PayPal tutorial mask is up.
     bool GuideShown() const;
 
-    void OnPPClick();
+    Async::Task<> OnPPClick();
+    Async::Task<> OnAMClick();
 
 protected:
     // The tutorial mask (its Button takes the dismissing tap) and the rectangle it points at.
@@ -52,21 +69,40 @@ protected:
 private:
     void OnFxOpenHandler(const std::any& payload);
     void OnFxMoneyHandler(const std::any& payload);
+    void OnCoinsHandler(const std::any& payload);
     void OnPaypalTutorialHandler(const std::any& payload);
+    void OnRedeemItemHandler(const std::any& payload);
     void ShowPPButtons();
     void ShowCurrencies();
     void ShowGuide();
     void HideGuide();
+    // Whether coins may fly: no top screen is named, or the HUD is.
+    bool TopIsHud() const;
+    void FlyCoins(XLabel* button, Effect::AnimType type);
+    // Opens the screen registered under name and awaits it; a screen that cannot open is logged.
+    Async::Task<> Open(std::string name, Norvik::Extra::UI::Args args = {});
+    // A shop screen with its currency as the one argument.
+    Async::Task<> OpenShop(std::string name, std::string currency);
+    // The wallet countdown while it runs (finish in UTC seconds), then the one-time cash-out, then the shop.
+    Async::Task<> OpenAfterWallet(int64_t finish, bool cashoutUsed, std::string currency);
+    // The tip "Server time loading failed!" when the clock is unsynced; then true.
+    bool TipUnsynced();
 
     App::Container* _services = nullptr;
     std::shared_ptr<Norvik::SDK::FX::IFX> _fx;
     std::shared_ptr<Norvik::Extra::Event::IEvent> _event;
-    bool _registered = false;
-    // The tutorial shows once: the free pop that raises it is sent once per player.
-    bool _guideDone = false;
+    std::shared_ptr<Norvik::Extra::UI::IUI> _ui;
+    std::shared_ptr<Norvik::Extra::Persist::IEntity> _entity;
+    std::shared_ptr<IConfig> _config;
+    std::shared_ptr<IRewardAnim> _rewardAnim;
+    std::shared_ptr<ITask> _task;
+    std::shared_ptr<ShopEntity> _shopEntity;
+    // Held while enabled.
+    std::vector<Core::Subscription> _subscriptions;
+    // Held from creation to destruction: a redeem may be accepted while the HUD is hidden.
+    Core::Subscription _redeemItem;
     bool _locked = false;
     ::UI::ListenerId _maskListener = 0;
-    ::UI::ListenerId _ppListener = 0;
 };
 
 // Hosts a new bar on the CComponent of object (the HUD's "UIVexaBtnGroup"); nothing without a host.

@@ -43,4 +43,30 @@ Async::Task<> RewardAnimManager::Start() {
     _coinTemplate = std::move(coin);
 }
 
+std::optional<std::string> RewardAnimManager::GetTopUI() const {
+    if (uiStack.empty()) {
+        return std::nullopt;
+    }
+    return uiStack.back();
+}
+
+void RewardAnimManager::SetTopUI(const std::string& uiName) {
+    uiStack.push_back(uiName);
+}
+
+void RewardAnimManager::RemoveTopUI(const std::string& uiName) {
+    if (!uiStack.empty() && uiStack.back() == uiName) {
+        uiStack.pop_back();
+    }
+}
+
+Async::Task<> RewardAnimManager::PlayCoinAnim(Core::Vector3, Core::Vector3, Effect::AnimType, Scene::ObjectRef) {
+    co_return;
+}
+
+Async::Task<> RewardAnimManager::PlayCoinAnim(Core::Vector3, Core::Vector3, Effect::AnimType, Scene::ObjectRef,
+                                              bool) {
+    co_return;
+}
+
 }  // namespace Game

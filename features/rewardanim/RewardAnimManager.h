@@ -3,6 +3,8 @@
 // overlay layer "UIHighLayer" open (the redeem controller's start opens it) and both coin templates.
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/interfaces/IRewardAnim.h"
@@ -43,6 +45,14 @@ public:
 
     Scene::Transform* CoinParent() const;
 
+    std::optional<std::string> GetTopUI() const override;
+    void SetTopUI(const std::string& uiName) override;
+    void RemoveTopUI(const std::string& uiName) override;
+    Async::Task<> PlayCoinAnim(Core::Vector3 startPos, Core::Vector3 targetPos, Effect::AnimType type,
+                               Scene::ObjectRef targetGo) override;
+    Async::Task<> PlayCoinAnim(Core::Vector3 startPos, Core::Vector3 targetPos, Effect::AnimType type,
+                               Scene::ObjectRef targetGo, bool targetAnim) override;
+
 private:
     std::shared_ptr<App::VirtualFileSystem> _vfs;
     std::shared_ptr<Norvik::Extra::UI::IUI> _ui;
@@ -50,6 +60,7 @@ private:
     std::shared_ptr<const Scene::Template> _template;
     std::shared_ptr<const Scene::Template> _coinTemplate;
     std::unique_ptr<std::vector<Scene::ObjectRef>> _listCoins;
+    std::vector<std::string> uiStack;
 };
 
 }  // namespace Game

@@ -33,6 +33,7 @@ public:
     std::vector<int> filled;
     int GetDayIndex() const override { return day; }
     void FillTask(int dayIndex) override { filled.push_back(dayIndex); }
+    void RedeemSuccess() override {}
 };
 
 // A configuration whose global row is made here; no tables when global is empty.
