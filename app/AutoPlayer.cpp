@@ -119,7 +119,9 @@ void AutoPlayer::PressOnScreen() {
         auto [seen, fresh] = maskSeen_.emplace(id, now);
         if (!fresh && now - seen->second >= kReadMs) {
             // By key: the tap runs frames, and the mask may be gone after it.
-            pointer_.Tap(*mask);
+            // Through the spotlight's hole, onto the control it shows; the mask stops taps elsewhere.
+            Scene::Transform* hole = mask->transform().Find("TargetArea");
+            pointer_.Tap(hole != nullptr ? hole->gameObject() : *mask);
             maskSeen_.erase(id);
         }
         return;

@@ -1,5 +1,7 @@
 #include "features/UIVexaBtnGroup.h"
 
+#include "game/ui/widget/GuideMask.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -23,6 +25,7 @@
 #include "platform/app/Container.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectTransform.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -74,15 +77,6 @@ void UIVexaBtnGroup::DoAwake() {
     if (BtnAM != nullptr) {
         BtnAM->AddListener([this] { Tasks().Start(OnAMClick()); });
     }
-    if (_guideMask != nullptr) {
-        if (auto* button = _guideMask->GetComponent<::UI::Button>()) {
-            _maskListener = button->onClick().AddListener([this] { HideGuide(); });
-        } else {
-            Core::Log::Error(
-                "UIVexaBtnGroup: the guide mask has no Button; the tutorial cannot be dismissed");
-        }
-        _guideMask->SetActive(false);
-    }
     if (_event) {
         _redeemItem = _event->Register<Events::EventRedeemOneItem>(
             [this](const std::any& payload) { OnRedeemItemHandler(payload); });
@@ -115,6 +109,9 @@ void UIVexaBtnGroup::OnDisable() {
 void UIVexaBtnGroup::DoStart() {
     ShowPPButtons();
     ShowCurrencies();
+    if (_guideMask != nullptr) {
+        _guideMask->Init();
+    }
 }
 
 void UIVexaBtnGroup::DoDestroy() {
@@ -127,7 +124,7 @@ void UIVexaBtnGroup::DoDestroy() {
 }
 
 bool UIVexaBtnGroup::GuideShown() const {
-    return _guideMask != nullptr && _guideMask->activeSelf();
+    return _guideMask != nullptr && _guideMask->gameObject().activeSelf();
 }
 
 void UIVexaBtnGroup::OnFxOpenHandler(const std::any& payload) {
@@ -230,8 +227,9 @@ void UIVexaBtnGroup::ShowCurrencies() {
 }
 
 void UIVexaBtnGroup::ShowGuide() {
-    if (_guideMask == nullptr) {
-        Core::Log::Error("UIVexaBtnGroup: no guide mask; the PayPal tutorial is skipped");
+    auto* target = _guideTarget != nullptr ? dynamic_cast<Scene::RectTransform*>(&_guideTarget->transform()) : nullptr;
+    if (_guideMask == nullptr || target == nullptr) {
+        Core::Log::Error("UIVexaBtnGroup: no guide mask or target; the PayPal tutorial is skipped");
         return;
     }
     auto stage = _services != nullptr ? Optional<Stage::IStage>(*_services) : nullptr;
@@ -239,7 +237,7 @@ void UIVexaBtnGroup::ShowGuide() {
         stage->Lock(Controller::LockReason::Tutorial);
         _locked = true;
     }
-    _guideMask->SetActive(true);
+    _guideMask->Play(*target, GuideMessage, {0.55f, 2}, {1, 0.85f}, {0, 0});
     _shopEntity->SetPaypalShopTutorial();
 }
 
@@ -252,7 +250,7 @@ void UIVexaBtnGroup::HideGuide() {
         }
     }
     if (_guideMask != nullptr) {
-        _guideMask->SetActive(false);
+        _guideMask->Close();
     }
 }
 

@@ -33,6 +33,7 @@ class GameObject;
 
 namespace Game {
 
+class GuideMask;
 class IConfig;
 class IRewardAnim;
 class ITask;
@@ -62,8 +63,8 @@ public:
     Async::Task<> OnAMClick();
 
 protected:
-    // The tutorial mask (its Button takes the dismissing tap) and the rectangle it points at.
-    Scene::GameObject* _guideMask = nullptr;
+    // The tutorial spotlight and the rectangle it points at (the PayPal button).
+    GuideMask* _guideMask = nullptr;
     Scene::GameObject* _guideTarget = nullptr;
 
 private:
@@ -102,7 +103,6 @@ private:
     // Held from creation to destruction: a redeem may be accepted while the HUD is hidden.
     Core::Subscription _redeemItem;
     bool _locked = false;
-    ::UI::ListenerId _maskListener = 0;
 };
 
 // Hosts a new bar on the CComponent of object (the HUD's "UIVexaBtnGroup"); nothing without a host.

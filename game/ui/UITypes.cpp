@@ -15,6 +15,7 @@
 #include "game/ui/SettingUI.h"
 #include "game/ui/UIHighLayer.h"
 #include "game/ui/UITestPanel.h"
+#include "game/ui/widget/GuideMask.h"
 #include "game/ui/widget/ImageButton.h"
 #include "game/ui/widget/SettingButton.h"
 #include "game/ui/widget/SimpleLock.h"
@@ -54,6 +55,7 @@ void RegisterUITypes() {
     Scene::ComponentRegistry::Register<Widget::ImageButton>("ImageButton");
     Scene::ComponentRegistry::Register<Widget::SimpleToggle>("SimpleToggle");
     Scene::ComponentRegistry::Register<Widget::SimpleLock>("SimpleLock");
+    Scene::ComponentRegistry::Register<GuideMask>("GuideMask");
 
     RegisterScreen<UIHighLayer>("UIHighLayer");
     RegisterScreen<GameUI>("GameUI");

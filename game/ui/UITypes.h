@@ -1,7 +1,7 @@
 #pragma once
 // Registration of the game core's screens and simple widgets by class name.
 //   Components (templates carry them): "Ball", "SimpleButton", "LabelButton", "SettingButton",
-//   "TextButton", "ImageButton", "SimpleToggle", "SimpleLock".
+//   "TextButton", "ImageButton", "SimpleToggle", "SimpleLock", "GuideMask".
 //   Screens (opened by name): "UIHighLayer", "GameUI", "SettingUI", "UITestPanel", "ResetUI",
 //   "NoviceGuideUI", "InfoUI"; their layout paths are recorded for the page service.
 // It also registers what the screen templates are made of: the UI toolkit's components, the behaviour

@@ -6,6 +6,9 @@
 
 #include "CollectBoot.h"
 #include "features/task/TaskEntity.h"
+#include "GuideProbe.h"
+#include "game/event/EPaypalTutorial.h"
+#include "game/interfaces/IStage.h"
 #include "framework/persist/IEntity.h"
 #include "framework/time/ExtraTime.h"
 #include "game/config/IConfig.h"
@@ -143,6 +146,77 @@ TEST_F(BtnGroupTest, ADestroyedBarNoLongerHearsRedeems) {
     boot_->core()->Events().Call("EventRedeemOneItem", "default",
                                    Game::Events::EventRedeemOneItem{"VexaItemNameTaskReward1"});
     EXPECT_FALSE(Task()->GainReward);
+}
+
+// ------------------------------------------------------------------------------------------- spotlight
+
+class SpotlightTest : public BtnGroupTest {
+protected:
+    void RaiseTutorial() {
+        boot_->core()->Events().Call(Game::EPaypalTutorial::EventName, "default", Game::EPaypalTutorial{});
+        world_->loop.RunFrames(2);
+    }
+};
+
+TEST_F(SpotlightTest, OnlyTheHoleLetsTheTapThroughToThePayPalButton) {
+    BootGame();
+    SetBalance("PayPal", 2);
+    RaiseTutorial();
+    ASSERT_TRUE(CollectTest::GuideShown());
+    auto stage = Service<Game::Stage::IStage>();
+    EXPECT_TRUE(stage->IsLock());
+
+    // The Amazon button lies outside the hole: the mask takes the tap and nothing happens.
+    Click("BtnAM");
+    EXPECT_TRUE(CollectTest::GuideShown());
+    EXPECT_FALSE(ScreenOpen("UIVexaAMWalletPre"));
+
+    Click("BtnPP");
+    EXPECT_FALSE(CollectTest::GuideShown());
+    EXPECT_TRUE(ScreenOpen("UIVexaPPWalletPre"));
+    ASSERT_TRUE(CollectTest::ClickAt("UIVexaPPWalletPre/Panel/BtnReturn"));
+    world_->loop.RunFrames(5);
+    EXPECT_FALSE(stage->IsLock()) << "the tutorial's hold on the board went with the press";
+}
+
+TEST_F(SpotlightTest, TheMeshIsTheScreenMinusThePayPalButton) {
+    BootGame();
+    RaiseTutorial();
+    // The button: 300 x 100, centred 190 left of and 150 below the top-right corner of 1080 x 1920.
+    const float minX = 540 - 190 - 150, maxX = 540 - 190 + 150, minY = 960 - 150 - 50, maxY = 960 - 150 + 50;
+    const Core::Vector2 expected[8] = {{-540, -960}, {minX, minY}, {maxX, minY}, {540, -960},
+                                       {maxX, maxY}, {540, 960},   {minX, maxY}, {-540, 960}};
+    const GuideTest::GuideMesh mesh = GuideTest::HudGuideMesh();
+    ASSERT_EQ(mesh.vertices.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_NEAR(mesh.vertices[i].x, expected[i].x, 0.01f) << i;
+        EXPECT_NEAR(mesh.vertices[i].y, expected[i].y, 0.01f) << i;
+    }
+    const std::vector<int32_t> triangles = {0, 1, 2, 2, 3, 0, 3, 2, 4, 4, 5, 3,
+                                            6, 7, 5, 5, 4, 6, 7, 6, 1, 1, 0, 7};
+    EXPECT_EQ(mesh.indices, triangles);
+    // The hole stays put: later frames do not rebuild the mesh.
+    world_->loop.RunFrames(3);
+    EXPECT_EQ(GuideTest::HudGuideMesh().builds, mesh.builds);
+}
+
+TEST_F(SpotlightTest, TheTutorialShowsOnceAcrossARestart) {
+    BootGame();
+    RaiseTutorial();
+    ASSERT_TRUE(CollectTest::GuideShown());
+    EXPECT_NE(RecordText("ShopEntity_1").find("\"PaypalShopTutorial\":true"), std::string::npos);
+    Click("BtnPP");
+    RaiseTutorial();
+    EXPECT_FALSE(CollectTest::GuideShown());
+
+    spy_.reset();
+    world_.reset();
+    world_ = std::make_unique<::BootTest::BootWorld>(dir_ / "device", "http://127.0.0.1:" + std::to_string(port_),
+                                                     ServerTest::kKey);
+    BootGame();
+    RaiseTutorial();
+    EXPECT_FALSE(CollectTest::GuideShown());
+    EXPECT_FALSE(Service<Game::Stage::IStage>()->IsLock());
 }
 
 }  // namespace

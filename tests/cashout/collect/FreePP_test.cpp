@@ -115,14 +115,21 @@ TEST_P(CollectWayTest, ClaimOrRewardCreditsThePopAndDismissKeepsItPending) {
     EXPECT_EQ(CollectTest::PayPalTitle(), Core::Format("${0:N2}", after));
 
     // The PayPal panel reports its result when it goes, so the free pop's tutorial follows: it holds the
-    // board under its mask until a tap dismisses it.
+    // board under its spotlight until the PayPal button is pressed through the hole.
     EXPECT_EQ(spy_->Count(Game::EPaypalTutorial::EventName), 1);
     auto stage = Service<Game::Stage::IStage>();
     EXPECT_TRUE(CollectTest::GuideShown());
     EXPECT_TRUE(stage->IsLock());
     ASSERT_TRUE(CollectTest::TapGuide());
-    world_->loop.RunFrames(2);
+    world_->loop.RunFrames(5);
     EXPECT_FALSE(CollectTest::GuideShown());
+    // Below the first item the press opens the wallet countdown, which holds the board itself until it
+    // closes; at or above it, the shop (not built here) opens nothing.
+    if (Fx()->GetCurrentCash("PayPal") < kFirstPayPalItem) {
+        ASSERT_TRUE(ScreenOpen("UIVexaPPWalletPre"));
+        ASSERT_TRUE(CollectTest::ClickAt("UIVexaPPWalletPre/Panel/BtnReturn"));
+        world_->loop.RunFrames(5);
+    }
     EXPECT_FALSE(stage->IsLock());
 }
 

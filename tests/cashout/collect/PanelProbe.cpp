@@ -50,7 +50,7 @@ std::string PayPalTitle() {
 }
 
 bool TapGuide() {
-    return ::UI::PointerDispatcher::Current()->ClickObject(std::string(kBar) + "/GuideMask") != nullptr;
+    return ::UI::PointerDispatcher::Current()->ClickObject(std::string(kBar) + "/GuideMask/TargetArea") != nullptr;
 }
 
 namespace {
