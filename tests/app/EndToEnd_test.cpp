@@ -408,6 +408,29 @@ TEST_F(CashLoop, TheFreePopEndsInThePayPalTutorialWithOrWithoutAPanel) {
     }
 }
 
+// The road of one redeem from the HUD: the first PayPal click below the first item opens the wallet
+// countdown, whose end the open of the redeem SDK set to its time plus the shipped wait (259200 s).
+TEST_F(CashLoop, ThePayPalButtonOpensTheWalletCountdown) {
+    Serve(DevelopmentAnswer());
+    const auto script =
+        Write("wallet.txt", "wait 5000\nclick UIRoot/GameUI/UIVexaBtnGroup/BtnPP\nwait 1000\nquit\n");
+    const HostRun run = Run("wallet", {"--script", script.string()});
+    ASSERT_EQ(run.exit, 0) << run.err;
+    const auto events = ReadEvents(Events("wallet"));
+    const int open = IndexOf(events, [](const json& e) { return IsBus(e, "FXOpen"); });
+    ASSERT_GE(open, 0);
+    const int wallet = IndexOf(
+        events, [](const json& e) { return e.value("screen", "") == "UIVexaPPWalletPre" && e.value("open", false); },
+        open);
+    EXPECT_GT(wallet, open);
+    const json shop = ReadRecord(Data("wallet") / "ShopEntity_1");
+    ASSERT_TRUE(shop.is_object());
+    const int64_t stamp = shop["PPWalletPreFinishTimeStamp"].get<int64_t>();
+    // The SDK opens within the first seconds of the run, on the server's clock.
+    EXPECT_GE(stamp, kServerNowMs / 1000 + 259200);
+    EXPECT_LE(stamp, kServerNowMs / 1000 + 259200 + 5);
+}
+
 // A redeem order in its ad window, with an item that asks for 3 ads: the collect panels' rewarded ads
 // activate it on the third and finish it with the next RedeemFasterAdNumber (5) ads, with the tip once;
 // later ads leave it alone.
