@@ -2,6 +2,7 @@
 
 #include "features/daily/DailyTypes.h"
 #include "features/rate/ItemRate.h"
+#include "features/rewardanim/CoinAnim.h"
 #include "features/rate/UIRate.h"
 #include "features/task/TaskTypes.h"
 #include "game/ui/UITypes.h"
@@ -11,6 +12,7 @@ namespace Game {
 
 void RegisterFeatureScreens() {
     Scene::ComponentRegistry::Register<ItemRate>("ItemRate");
+    Scene::ComponentRegistry::Register<Effect::CoinAnim>("CoinAnim");
     RegisterScreenType<UIRate>("UIRate");
     RegisterDailyTypes();
     RegisterTaskTypes();

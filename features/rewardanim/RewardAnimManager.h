@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "features/rewardanim/CoinPool.h"
 #include "game/interfaces/IRewardAnim.h"
+#include "platform/async/Cancellation.h"
+#include "platform/async/TaskScope.h"
 #include "platform/scene/Object.h"
 
 namespace App {
@@ -25,6 +28,8 @@ class Transform;
 
 namespace Game {
 
+class ICamera;
+
 class RewardAnimManager final : public IRewardAnim {
 public:
     static constexpr const char* OverlayName = "UIHighLayer";
@@ -34,16 +39,22 @@ public:
 
     RewardAnimManager() = default;
 
-    // Service fields: the virtual file system and IUI.
+    static constexpr int CoinCount = 20;
+
+    // Service fields: the virtual file system, IUI and ICamera.
     void Inject(App::Container& services);
 
     // Creates the empty list of spawned coin objects.
     void Awake() override;
-    // Creates "EffCoinPrent" under the overlay layer and loads both templates (awaited together). Fails
-    // when the overlay is not open or a template is missing.
+    // Creates "EffCoinPrent" under the overlay layer, loads both templates (awaited together) and starts
+    // preloading 20 coins, two a frame, without waiting. Fails when the overlay is not open or a template
+    // is missing.
     Async::Task<> Start() override;
 
     Scene::Transform* CoinParent() const;
+    // Destroys "EffCoinPrent"; the coin pool and running bursts stay.
+    void Dispose() override;
+    CoinPool* Pool() const { return _coinPool.get(); }
 
     std::optional<std::string> GetTopUI() const override;
     void SetTopUI(const std::string& uiName) override;
@@ -54,8 +65,23 @@ public:
                                Scene::ObjectRef targetGo, bool targetAnim) override;
 
 private:
+    // A UI-camera world position in the effect camera's world, z 0.
+    Core::Vector3 ToEffect(Core::Vector3 position) const;
+    static Core::Vector2 GetRandomPos();
+    Async::Task<> Burst(Core::Vector3 startPos, Core::Vector3 targetPos, Effect::AnimType type,
+                        Scene::ObjectRef targetGo, bool cancellable, bool targetAnim);
+    // One coin's flight, then the target's punch when asked and the target is still there.
+    static Async::Task<> FlyCoin(Effect::CoinAnim* coin, Core::Vector3 tmpPos, Scene::ObjectRef target,
+                                 Async::CancellationToken ct, bool targetScale);
+
     std::shared_ptr<App::VirtualFileSystem> _vfs;
     std::shared_ptr<Norvik::Extra::UI::IUI> _ui;
+    std::shared_ptr<ICamera> _camera;
+    std::unique_ptr<CoinPool> _coinPool;
+    // One per running cancellable burst.
+    std::vector<std::shared_ptr<Async::CancellationSource>> _ctsArray;
+    // The coin preload; it ends with the service.
+    Async::TaskScope _tasks;
     Scene::ObjectRef _coinParent;
     std::shared_ptr<const Scene::Template> _template;
     std::shared_ptr<const Scene::Template> _coinTemplate;

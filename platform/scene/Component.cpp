@@ -63,6 +63,22 @@ Async::TaskScope& Component::Tasks() {
     return *tasks_;
 }
 
+Async::TaskScope& Component::Routines() {
+    if (!routines_ || (routines_->IsCancelled() && enableInvoked_)) {
+        routines_ = std::make_unique<Async::TaskScope>();
+        if (!enableInvoked_) {
+            routines_->Cancel();
+        }
+    }
+    return *routines_;
+}
+
+void Component::StopRoutines() {
+    if (routines_) {
+        routines_->Cancel();
+    }
+}
+
 void Component::Deserialize(const nlohmann::json& fields, const InstanceContext& /*context*/) {
     // A type without fields of its own: anything given is a mistake in the template.
     if (fields.is_object() && !fields.empty()) {

@@ -57,6 +57,10 @@ public:
     // The tasks this component starts and does not await: made on first use, tied to DestroyToken(), so
     // they end when the component is destroyed (Async::TaskScope).
     Async::TaskScope& Tasks();
+    // The per-frame routines of this component: tasks that end when it is disabled (its object
+    // deactivated) or destroyed. Made anew on use after a disable; while the component is disabled the
+    // scope is spent and refuses new routines.
+    Async::TaskScope& Routines();
 
     // Template fields: called once at instantiation, after every object of the instance exists and before
     // any Awake. Throw (TemplateError or any std::exception) on bad fields: instantiation then fails with
@@ -88,6 +92,8 @@ protected:
 
 private:
     friend class GameObject;
+    // Ends the routines; the scene manager calls it just before OnDisable.
+    void StopRoutines();
     friend class SceneManager;
     friend class ComponentRegistry;
     friend class TemplateInstantiator;
@@ -96,6 +102,7 @@ private:
     mutable const std::string* typeName_ = nullptr;
     std::unique_ptr<Async::LifetimeSource> destroySource_;
     std::unique_ptr<Async::TaskScope> tasks_;
+    std::unique_ptr<Async::TaskScope> routines_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableInvoked_ = false;

@@ -163,6 +163,7 @@ void SceneManager::Impl::Refresh(Component& c) {
         c.OnEnable();
     } else if (!should && c.enableInvoked_) {
         c.enableInvoked_ = false;
+        c.StopRoutines();
         c.OnDisable();
     }
 }
@@ -309,6 +310,7 @@ void SceneManager::Impl::RunDestroyHooks(Component& c) {
     if (c.awoken_ && dynamic_cast<Transform*>(&c) == nullptr) {
         if (c.enableInvoked_) {
             c.enableInvoked_ = false;
+            c.StopRoutines();
             Guarded(c, "OnDisable", [&] { c.OnDisable(); });
         }
         Guarded(c, "OnBeforeDestroy", [&] { c.OnBeforeDestroy(); });

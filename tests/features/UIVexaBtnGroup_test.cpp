@@ -13,11 +13,15 @@
 #include "framework/time/ExtraTime.h"
 #include "game/config/IConfig.h"
 #include "game/data/ShopEntity.h"
+#include "game/event/ECoins.h"
 #include "game/event/ETask.h"
+#include "game/interfaces/IRewardAnim.h"
 #include "game/event/EventRedeemOneItem.h"
 #include "game/event/EventTipMessage.h"
 #include "platform/core/Log.h"
+#include "services/fx/FXMoney.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace {
 
@@ -217,6 +221,102 @@ TEST_F(SpotlightTest, TheTutorialShowsOnceAcrossARestart) {
     RaiseTutorial();
     EXPECT_FALSE(CollectTest::GuideShown());
     EXPECT_FALSE(Service<Game::Stage::IStage>()->IsLock());
+}
+
+}  // namespace
+
+namespace {
+
+// Coins under the pool's root that are out on a burst.
+int CoinsOut() {
+    Scene::GameObject* root = Scene::GameObject::Find("[CoinPool]");
+    if (root == nullptr) {
+        return 0;
+    }
+    int out = 0;
+    for (int i = 0; i < root->transform().childCount(); ++i) {
+        out += root->transform().GetChild(i)->gameObject().activeSelf() ? 1 : 0;
+    }
+    return out;
+}
+
+// Money events: which fly 20 coins to their button; every one refreshes the balances.
+struct MoneyCase {
+    const char* name;
+    const char* currency;
+    float money;
+    const char* topUI;  // named to the reward animations first; nullptr: none
+    bool modalOpen;
+    int coins;
+};
+const MoneyCase kMoney[] = {
+    {"PayPalWon", "PayPal", 0.5f, nullptr, false, 20},
+    {"AmazonWon", "Amazon", 1.0f, nullptr, false, 20},
+    {"PayPalWonUnderAModalScreen", "PayPal", 0.5f, nullptr, true, 20},
+    {"TopScreenIsTheHud", "PayPal", 0.5f, "GameUI", false, 20},
+    {"Refresh", "PayPal", 0.0f, nullptr, false, 0},
+    {"Spent", "PayPal", -0.5f, nullptr, false, 0},
+    {"OtherCurrency", "PIN_FRAG", 2.0f, nullptr, false, 0},
+    {"AnotherTopScreen", "PayPal", 0.5f, "UIOther", false, 0},
+};
+
+class MoneyTest : public BtnGroupTest, public ::testing::WithParamInterface<MoneyCase> {};
+
+TEST_P(MoneyTest, PositiveCashFliesTwentyCoinsAndEveryEventRefreshes) {
+    const MoneyCase& c = GetParam();
+    BootGame();
+    world_->loop.RunFrames(20);  // the pool's preload
+    if (c.topUI != nullptr) {
+        Service<Game::IRewardAnim>()->SetTopUI(c.topUI);
+    }
+    if (c.modalOpen) {
+        ASSERT_TRUE(OpenScreen("UIVexaPPWalletPre"));
+    }
+    SetBalance("PayPal", 3.25f);  // without an event of its own
+    boot_->core()->Events().Call("FXMoney", "default", Norvik::SDK::FX::FXMoney(c.currency, c.money));
+    EXPECT_EQ(CollectTest::PayPalTitle(), "$3.25");
+    world_->loop.RunFrames(25);  // 20 births a frame apart
+    EXPECT_EQ(CoinsOut(), c.coins);
+    world_->loop.Advance(5000);
+    EXPECT_EQ(CoinsOut(), 0) << "every coin is back in the pool";
+}
+
+INSTANTIATE_TEST_SUITE_P(Money, MoneyTest, ::testing::ValuesIn(kMoney),
+                         [](const ::testing::TestParamInfo<MoneyCase>& param) { return param.param.name; });
+
+TEST_F(BtnGroupTest, FragmentFlightsComeBackAfterTheBarWasHidden) {
+    BootGame();
+    world_->loop.RunFrames(20);
+    Scene::GameObject* bar = Scene::GameObject::Find("UIRoot/GameUI/UIVexaBtnGroup");
+    ASSERT_NE(bar, nullptr);
+    bar->SetActive(false);
+    bar->SetActive(true);
+    Game::Events::ECoins coins;
+    coins.ShowFragAnim = true;
+    coins.UseTarget = true;
+    coins.TargetObj = Scene::GameObject::Find("UIRoot/GameUI/UIVexaBtnGroup/BtnAM");
+    boot_->core()->Events().Call("ECoins", "default", coins);
+    world_->loop.RunFrames(25);
+    EXPECT_EQ(CoinsOut(), 20);
+    world_->loop.Advance(5000);
+    EXPECT_EQ(CoinsOut(), 0);
+}
+
+TEST_F(BtnGroupTest, CoinsEndAtScaleZeroAndThePunchedIconAtExactlyOne) {
+    BootGame();
+    world_->loop.RunFrames(20);
+    boot_->core()->Events().Call("FXMoney", "default", Norvik::SDK::FX::FXMoney("PayPal", 0.5f));
+    world_->loop.Advance(5000);
+    Scene::GameObject* icon = Scene::GameObject::Find("UIRoot/GameUI/UIVexaBtnGroup/BtnPP/icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->transform().localScale().x, 1.0f);
+    EXPECT_EQ(icon->transform().localScale().y, 1.0f);
+    Scene::GameObject* root = Scene::GameObject::Find("[CoinPool]");
+    ASSERT_NE(root, nullptr);
+    ASSERT_GE(root->transform().childCount(), 20);
+    for (int i = 0; i < root->transform().childCount(); ++i) {
+        EXPECT_EQ(root->transform().GetChild(i)->localScale().x, 0.0f) << i;
+    }
 }
 
 }  // namespace
