@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CollectBoot.h"
-#include "features/task/TaskEntity.h"
+#include "game/data/TaskEntity.h"
 #include "GuideProbe.h"
 #include "game/event/EPaypalTutorial.h"
 #include "game/interfaces/IStage.h"
