@@ -431,6 +431,23 @@ TEST_F(CashLoop, ThePayPalButtonOpensTheWalletCountdown) {
     EXPECT_LE(stamp, kServerNowMs / 1000 + 259200 + 5);
 }
 
+// A free pop's money flies coins to the PayPal button: their flight sound follows the money event.
+TEST_F(CashLoop, PayPalMoneyPlaysTheCoinFlightSound) {
+    Serve(DevelopmentAnswer());
+    const HostRun run = Run("coins", {"--autoplay", "1"});
+    ASSERT_EQ(run.exit, 0) << run.err;
+    const auto events = ReadEvents(Events("coins"));
+    const int money = IndexOf(events, [](const json& e) {
+        return IsBus(e, "FXMoney") && e["data"].value("Currency", "") == "PayPal";
+    });
+    ASSERT_GE(money, 0);
+    const int sound = IndexOf(
+        events,
+        [](const json& e) { return e.contains("audio") && e.value("clip", "").find("pp_fly") != std::string::npos; },
+        money);
+    EXPECT_GT(sound, money);
+}
+
 // A redeem order in its ad window, with an item that asks for 3 ads: the collect panels' rewarded ads
 // activate it on the third and finish it with the next RedeemFasterAdNumber (5) ads, with the tip once;
 // later ads leave it alone.
