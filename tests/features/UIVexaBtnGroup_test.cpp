@@ -18,7 +18,6 @@
 #include "game/interfaces/IRewardAnim.h"
 #include "game/event/EventRedeemOneItem.h"
 #include "game/event/EventTipMessage.h"
-#include "platform/core/Log.h"
 #include "services/fx/FXMoney.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -91,8 +90,6 @@ TEST_P(RouteTest, BalanceButtonOpensTheRoadsNextScreen) {
     (pp ? shop->IsUsedCashoutAllPP : shop->IsUsedCashOutAllAM) = c.cashoutUsed;
     ExtraTime::SetIsSynced(c.synced);
     const int tips = spy_->Count(Game::Events::EventTipMessage::EventName);
-    Core::LogCapture log;
-
     Click(c.button);
 
     const int64_t wait = pp ? Global().VexaPPWalletPreDur() : Global().VexaAMWalletPreDur();
@@ -103,15 +100,10 @@ TEST_P(RouteTest, BalanceButtonOpensTheRoadsNextScreen) {
     } else {
         EXPECT_EQ(stored, stamp);
     }
-    const std::string screens[] = {"UIVexaPPWalletPre", "UIVexaPPCashout", "UIVexaAMWalletPre", "UIVexaAMCashout"};
+    const std::string screens[] = {"UIVexaPPWalletPre", "UIVexaPPCashout", "UIVexaShopPP",
+                                   "UIVexaAMWalletPre", "UIVexaAMCashout", "UIVexaShopAM"};
     for (const std::string& screen : screens) {
         EXPECT_EQ(ScreenOpen(screen), c.opens != nullptr && screen == c.opens) << screen;
-    }
-    // The shops come with another subsystem: here the bar's attempt to open one is what shows.
-    for (const char* shopScreen : {"UIVexaShopPP", "UIVexaShopAM"}) {
-        EXPECT_EQ(log.Contains(Core::LogLevel::Error, shopScreen),
-                  c.opens != nullptr && std::string(c.opens) == shopScreen)
-            << shopScreen;
     }
     if (c.synced) {
         EXPECT_EQ(spy_->Count(Game::Events::EventTipMessage::EventName), tips);

@@ -31,8 +31,8 @@ float SquaredDistance(Core::Vector2 a, Core::Vector2 b) {
 }  // namespace
 
 void GuideMask::Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) {
-    Scene::Fields::RequireOnly(fields, {"color", "raycastTarget", "GuideHand", "TargetButton", "GuideText", "GuideInfo"},
-                               "GuideMask");
+    Scene::Fields::RequireOnly(
+        fields, {"color", "raycastTarget", "GuideHand", "TargetButton", "GuideText", "GuideInfo"}, "GuideMask");
     ReadGraphicFields(fields);
     GuideHand = context.ReadComponent<::UI::Image>(fields, "GuideHand");
     TargetButton = context.ReadComponent<::UI::Button>(fields, "TargetButton");

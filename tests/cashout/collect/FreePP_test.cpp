@@ -123,13 +123,12 @@ TEST_P(CollectWayTest, ClaimOrRewardCreditsThePopAndDismissKeepsItPending) {
     ASSERT_TRUE(CollectTest::TapGuide());
     world_->loop.RunFrames(5);
     EXPECT_FALSE(CollectTest::GuideShown());
-    // Below the first item the press opens the wallet countdown, which holds the board itself until it
-    // closes; at or above it, the shop (not built here) opens nothing.
-    if (Fx()->GetCurrentCash("PayPal") < kFirstPayPalItem) {
-        ASSERT_TRUE(ScreenOpen("UIVexaPPWalletPre"));
-        ASSERT_TRUE(CollectTest::ClickAt("UIVexaPPWalletPre/Panel/BtnReturn"));
-        world_->loop.RunFrames(5);
-    }
+    // The press opens the wallet countdown below the first item and the shop at or above it; either holds
+    // the board itself until it closes.
+    const std::string next = Fx()->GetCurrentCash("PayPal") < kFirstPayPalItem ? "UIVexaPPWalletPre" : "UIVexaShopPP";
+    ASSERT_TRUE(ScreenOpen(next));
+    ASSERT_TRUE(CollectTest::ClickAt(next + "/Panel/BtnReturn"));
+    world_->loop.RunFrames(5);
     EXPECT_FALSE(stage->IsLock());
 }
 
