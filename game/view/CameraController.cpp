@@ -36,7 +36,7 @@ Scene::Camera* CameraController::MainCamera() const {
 }
 
 Scene::Camera* CameraController::EffectCamera() const {
-    return _services != nullptr ? _services->Resolve<Scene::Camera>("EffectCamera").get() : nullptr;
+    return _services != nullptr ? _services->TryResolve<Scene::Camera>("EffectCamera").get() : nullptr;
 }
 
 Core::Vector3 CameraController::GameScreenToWorldPoint(Core::Vector3 screenPoint) const {

@@ -128,6 +128,13 @@ public:
         return std::static_pointer_cast<I>(ResolveKeyed(typeid(I), key));
     }
 
+    // As Resolve(key), but nullptr without a log when nothing is bound under key.
+    template <class I>
+    std::shared_ptr<I> TryResolve(std::string_view key) const {
+        auto it = keyed_.find({std::type_index(typeid(I)), std::string(key)});
+        return it != keyed_.end() ? std::static_pointer_cast<I>(it->second) : nullptr;
+    }
+
     // The game's name for Resolve<I>().
     template <class I>
     std::shared_ptr<I> GetService() {

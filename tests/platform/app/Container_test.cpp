@@ -138,6 +138,12 @@ TEST_F(ContainerTest, KeyedInstances) {
     EXPECT_EQ(c.Resolve<Camera>("MainCamera"), nullptr);
     EXPECT_EQ(c.Resolve<Camera>(), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "MainCamera"));
+
+    // A keyed instance that may be absent: found, or nullptr without a log.
+    LogCapture quiet;
+    EXPECT_EQ(c.TryResolve<Camera>("EffectCamera"), effect);
+    EXPECT_EQ(c.TryResolve<Camera>("MainCamera"), nullptr);
+    EXPECT_TRUE(quiet.Lines().empty());
 }
 
 TEST_F(ContainerTest, UnboundOrNullIsAClearError) {
