@@ -21,12 +21,8 @@ void UIVexaAccount::BindFields(Casual::FieldBinder& b) {
 
 void UIVexaAccount::Inject(App::Container& services) {
     UIBaseModel::Inject(services);
-    if (services.Has<Norvik::Extra::Persist::IEntity>()) {
-        _entity = services.Resolve<Norvik::Extra::Persist::IEntity>();
-    }
-    if (services.Has<Norvik::Extra::Event::IEvent>()) {
-        _event = services.Resolve<Norvik::Extra::Event::IEvent>();
-    }
+    _entity = services.TryResolve<Norvik::Extra::Persist::IEntity>();
+    _event = services.TryResolve<Norvik::Extra::Event::IEvent>();
 }
 
 void UIVexaAccount::DoAwake() {

@@ -57,21 +57,11 @@ void UIVexaCashout::BindFields(Casual::FieldBinder& b) {
 
 void UIVexaCashout::Inject(App::Container& services) {
     UIBaseModel::Inject(services);
-    if (services.Has<Norvik::Extra::Persist::IEntity>()) {
-        _entity = services.Resolve<Norvik::Extra::Persist::IEntity>();
-    }
-    if (services.Has<Norvik::Extra::Event::IEvent>()) {
-        _event = services.Resolve<Norvik::Extra::Event::IEvent>();
-    }
-    if (services.Has<Norvik::Extra::Audio::IAudio>()) {
-        _audio = services.Resolve<Norvik::Extra::Audio::IAudio>();
-    }
-    if (services.Has<Norvik::SDK::FX::IFX>()) {
-        _fx = services.Resolve<Norvik::SDK::FX::IFX>();
-    }
-    if (services.Has<IConfig>()) {
-        _config = services.Resolve<IConfig>();
-    }
+    _entity = services.TryResolve<Norvik::Extra::Persist::IEntity>();
+    _event = services.TryResolve<Norvik::Extra::Event::IEvent>();
+    _audio = services.TryResolve<Norvik::Extra::Audio::IAudio>();
+    _fx = services.TryResolve<Norvik::SDK::FX::IFX>();
+    _config = services.TryResolve<IConfig>();
 }
 
 void UIVexaCashout::DoAwake() {

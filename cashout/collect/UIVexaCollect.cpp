@@ -53,21 +53,11 @@ void UIVexaCollect::BindFields(Casual::FieldBinder& b) {
 
 void UIVexaCollect::Inject(App::Container& services) {
     UIBaseModel::Inject(services);
-    if (services.Has<Norvik::SDK::FX::IFX>()) {
-        _fx = services.Resolve<Norvik::SDK::FX::IFX>();
-    }
-    if (services.Has<Norvik::SDK::AD::IAD>()) {
-        _ad = services.Resolve<Norvik::SDK::AD::IAD>();
-    }
-    if (services.Has<Norvik::Extra::Event::IEvent>()) {
-        _event = services.Resolve<Norvik::Extra::Event::IEvent>();
-    }
-    if (services.Has<Norvik::Extra::Audio::IAudio>()) {
-        _audio = services.Resolve<Norvik::Extra::Audio::IAudio>();
-    }
-    if (services.Has<Norvik::Extra::Persist::IEntity>()) {
-        _entity = services.Resolve<Norvik::Extra::Persist::IEntity>();
-    }
+    _fx = services.TryResolve<Norvik::SDK::FX::IFX>();
+    _ad = services.TryResolve<Norvik::SDK::AD::IAD>();
+    _event = services.TryResolve<Norvik::Extra::Event::IEvent>();
+    _audio = services.TryResolve<Norvik::Extra::Audio::IAudio>();
+    _entity = services.TryResolve<Norvik::Extra::Persist::IEntity>();
 }
 
 void UIVexaCollect::DoAwake() {

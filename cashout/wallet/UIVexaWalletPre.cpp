@@ -28,15 +28,9 @@ void UIVexaWalletPre::BindFields(Casual::FieldBinder& b) {
 
 void UIVexaWalletPre::Inject(App::Container& services) {
     UIBaseModel::Inject(services);
-    if (services.Has<Norvik::Extra::Persist::IEntity>()) {
-        _entity = services.Resolve<Norvik::Extra::Persist::IEntity>();
-    }
-    if (services.Has<Norvik::Extra::Event::IEvent>()) {
-        _event = services.Resolve<Norvik::Extra::Event::IEvent>();
-    }
-    if (services.Has<Norvik::SDK::FX::IFX>()) {
-        _fx = services.Resolve<Norvik::SDK::FX::IFX>();
-    }
+    _entity = services.TryResolve<Norvik::Extra::Persist::IEntity>();
+    _event = services.TryResolve<Norvik::Extra::Event::IEvent>();
+    _fx = services.TryResolve<Norvik::SDK::FX::IFX>();
 }
 
 void UIVexaWalletPre::DoAwake() {

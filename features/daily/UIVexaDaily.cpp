@@ -51,18 +51,10 @@ void UIVexaDaily::BindFields(Casual::FieldBinder& b) {
 
 void UIVexaDaily::Inject(App::Container& services) {
     UIBaseModel::Inject(services);
-    if (services.Has<Norvik::SDK::FX::IFX>()) {
-        _fxController = services.Resolve<Norvik::SDK::FX::IFX>();
-    }
-    if (services.Has<Norvik::Extra::Persist::IEntity>()) {
-        _data = services.Resolve<Norvik::Extra::Persist::IEntity>();
-    }
-    if (services.Has<Norvik::Extra::Audio::IAudio>()) {
-        _audio = services.Resolve<Norvik::Extra::Audio::IAudio>();
-    }
-    if (services.Has<IRedPoint>()) {
-        _redPoint = services.Resolve<IRedPoint>();
-    }
+    _fxController = services.TryResolve<Norvik::SDK::FX::IFX>();
+    _data = services.TryResolve<Norvik::Extra::Persist::IEntity>();
+    _audio = services.TryResolve<Norvik::Extra::Audio::IAudio>();
+    _redPoint = services.TryResolve<IRedPoint>();
 }
 
 void UIVexaDaily::DoAwake() {

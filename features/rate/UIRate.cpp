@@ -17,9 +17,7 @@ void UIRate::BindFields(Casual::FieldBinder& b) {
 
 void UIRate::Inject(App::Container& services) {
     UIBaseModel::Inject(services);
-    if (services.Has<Norvik::Extra::Persist::IEntity>()) {
-        _entity = services.Resolve<Norvik::Extra::Persist::IEntity>();
-    }
+    _entity = services.TryResolve<Norvik::Extra::Persist::IEntity>();
 }
 
 void UIRate::DoAwake() {

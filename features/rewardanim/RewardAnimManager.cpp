@@ -21,9 +21,7 @@ namespace Game {
 void RewardAnimManager::Inject(App::Container& services) {
     _vfs = services.Resolve<App::VirtualFileSystem>();
     _ui = services.Resolve<Norvik::Extra::UI::IUI>();
-    if (services.Has<ICamera>()) {
-        _camera = services.Resolve<ICamera>();
-    }
+    _camera = services.TryResolve<ICamera>();
 }
 
 void RewardAnimManager::Awake() {

@@ -33,15 +33,9 @@ void UINoviceTask::BindFields(Casual::FieldBinder& b) {
 
 void UINoviceTask::Inject(App::Container& services) {
     UIBaseModel::Inject(services);
-    if (services.Has<ITask>()) {
-        _task = services.Resolve<ITask>();
-    }
-    if (services.Has<Norvik::Extra::Event::IEvent>()) {
-        _event = services.Resolve<Norvik::Extra::Event::IEvent>();
-    }
-    if (services.Has<App::VirtualFileSystem>()) {
-        _files = services.Resolve<App::VirtualFileSystem>();
-    }
+    _task = services.TryResolve<ITask>();
+    _event = services.TryResolve<Norvik::Extra::Event::IEvent>();
+    _files = services.TryResolve<App::VirtualFileSystem>();
 }
 
 void UINoviceTask::DoAwake() {

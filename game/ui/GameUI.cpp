@@ -24,9 +24,7 @@ void GameUI::BindFields(Casual::FieldBinder& b) {
 
 void GameUI::Inject(App::Container& services) {
     CUIBehaviour::Inject(services);
-    if (services.Has<Norvik::Extra::UI::IUI>()) {
-        _ui = services.Resolve<Norvik::Extra::UI::IUI>();
-    }
+    _ui = services.TryResolve<Norvik::Extra::UI::IUI>();
 }
 
 void GameUI::DoAwake() {

@@ -17,9 +17,7 @@ void ResetUI::BindFields(Casual::FieldBinder& b) {
 
 void ResetUI::Inject(App::Container& services) {
     CUIBehaviour::Inject(services);
-    if (services.Has<App::EventBus>()) {
-        bus_ = services.Resolve<App::EventBus>();
-    }
+    bus_ = services.TryResolve<App::EventBus>();
 }
 
 void ResetUI::DoStart() {

@@ -20,15 +20,9 @@ void SettingUI::BindFields(Casual::FieldBinder& b) {
 
 void SettingUI::Inject(App::Container& services) {
     UIBaseModel::Inject(services);
-    if (services.Has<Norvik::Extra::Audio::IAudio>()) {
-        _audio = services.Resolve<Norvik::Extra::Audio::IAudio>();
-    }
-    if (services.Has<Norvik::Extra::Data::IExtraData>()) {
-        _extraData = services.Resolve<Norvik::Extra::Data::IExtraData>();
-    }
-    if (services.Has<Norvik::Extra::Vibration::IVibration>()) {
-        _vibration = services.Resolve<Norvik::Extra::Vibration::IVibration>();
-    }
+    _audio = services.TryResolve<Norvik::Extra::Audio::IAudio>();
+    _extraData = services.TryResolve<Norvik::Extra::Data::IExtraData>();
+    _vibration = services.TryResolve<Norvik::Extra::Vibration::IVibration>();
 }
 
 Scene::Transform* SettingUI::Of(XScaleButton* button) {

@@ -13,15 +13,9 @@ namespace Game::UI {
 
 void UIBaseModel::Inject(App::Container& services) {
     CUIBehaviour::Inject(services);
-    if (services.Has<Norvik::Extra::UI::IUI>()) {
-        _ui = services.Resolve<Norvik::Extra::UI::IUI>();
-    }
-    if (services.Has<Game::IVexa>()) {
-        _app = services.Resolve<Game::IVexa>();
-    }
-    if (services.Has<App::EventBus>()) {
-        bus_ = services.Resolve<App::EventBus>();
-    }
+    _ui = services.TryResolve<Norvik::Extra::UI::IUI>();
+    _app = services.TryResolve<Game::IVexa>();
+    bus_ = services.TryResolve<App::EventBus>();
 }
 
 void UIBaseModel::Start() {

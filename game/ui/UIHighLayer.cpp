@@ -37,9 +37,7 @@ void UIHighLayer::BindFields(Casual::FieldBinder& b) {
 
 void UIHighLayer::Inject(App::Container& services) {
     CUIBehaviour::Inject(services);
-    if (services.Has<IEvent>()) {
-        _event = services.Resolve<IEvent>();
-    }
+    _event = services.TryResolve<IEvent>();
 }
 
 void UIHighLayer::OnEnable() {

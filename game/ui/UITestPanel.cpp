@@ -18,12 +18,8 @@ void UITestPanel::BindFields(Casual::FieldBinder& b) {
 
 void UITestPanel::Inject(App::Container& services) {
     CUIBehaviour::Inject(services);
-    if (services.Has<ITask>()) {
-        _task = services.Resolve<ITask>();
-    }
-    if (services.Has<IVexa>()) {
-        _app = services.Resolve<IVexa>();
-    }
+    _task = services.TryResolve<ITask>();
+    _app = services.TryResolve<IVexa>();
 }
 
 void UITestPanel::DoAwake() {

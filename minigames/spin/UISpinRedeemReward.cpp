@@ -19,12 +19,8 @@ void UISpinRedeemReward::BindFields(Casual::FieldBinder& b) {
 }
 
 void UISpinRedeemReward::Inject(App::Container& services) {
-    if (services.Has<IAtlas>()) {
-        _atlas = services.Resolve<IAtlas>();
-    }
-    if (services.Has<IConfig>()) {
-        _config = services.Resolve<IConfig>();
-    }
+    _atlas = services.TryResolve<IAtlas>();
+    _config = services.TryResolve<IConfig>();
 }
 
 void UISpinRedeemReward::DoAwake() {

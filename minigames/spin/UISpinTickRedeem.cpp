@@ -38,21 +38,11 @@ void UISpinTickRedeem::BindFields(Casual::FieldBinder& b) {
 }
 
 void UISpinTickRedeem::Inject(App::Container& services) {
-    if (services.Has<Norvik::Extra::UI::IUI>()) {
-        _ui = services.Resolve<Norvik::Extra::UI::IUI>();
-    }
-    if (services.Has<Norvik::Extra::Persist::IEntity>()) {
-        _entityStore = services.Resolve<Norvik::Extra::Persist::IEntity>();
-    }
-    if (services.Has<Norvik::SDK::FX::IFX>()) {
-        _fx = services.Resolve<Norvik::SDK::FX::IFX>();
-    }
-    if (services.Has<Norvik::Extra::Event::IEvent>()) {
-        _event = services.Resolve<Norvik::Extra::Event::IEvent>();
-    }
-    if (services.Has<IVexa>()) {
-        _game = services.Resolve<IVexa>();
-    }
+    _ui = services.TryResolve<Norvik::Extra::UI::IUI>();
+    _entityStore = services.TryResolve<Norvik::Extra::Persist::IEntity>();
+    _fx = services.TryResolve<Norvik::SDK::FX::IFX>();
+    _event = services.TryResolve<Norvik::Extra::Event::IEvent>();
+    _game = services.TryResolve<IVexa>();
 }
 
 void UISpinTickRedeem::DoAwake() {

@@ -17,12 +17,8 @@ void UIVexaSpinReward::BindFields(Casual::FieldBinder& b) {
 }
 
 void UIVexaSpinReward::Inject(App::Container& services) {
-    if (services.Has<Norvik::Extra::Persist::IEntity>()) {
-        _entityStore = services.Resolve<Norvik::Extra::Persist::IEntity>();
-    }
-    if (services.Has<Norvik::SDK::FX::IFX>()) {
-        _fx = services.Resolve<Norvik::SDK::FX::IFX>();
-    }
+    _entityStore = services.TryResolve<Norvik::Extra::Persist::IEntity>();
+    _fx = services.TryResolve<Norvik::SDK::FX::IFX>();
 }
 
 void UIVexaSpinReward::DoAwake() {

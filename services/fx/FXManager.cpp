@@ -45,9 +45,7 @@ void FXManager::Raise(T payload) {
 }
 
 Async::Task<std::optional<App::StartError>> FXManager::Start() {
-    if (services_.Has<AD::IAD>()) {
-        _ad = services_.Resolve<AD::IAD>();
-    }
+    _ad = services_.TryResolve<AD::IAD>();
     _event = services_.Resolve<Norvik::Extra::Event::IEvent>();
 
     Scene::GameObject::Create("FxSDK").AddComponent<VexaNS::VexaSdk>();

@@ -40,18 +40,10 @@ void UIGetRewards::BindFields(Casual::FieldBinder& b) {
 }
 
 void UIGetRewards::Inject(App::Container& services) {
-    if (services.Has<App::VirtualFileSystem>()) {
-        _files = services.Resolve<App::VirtualFileSystem>();
-    }
-    if (services.Has<Norvik::Extra::Persist::IEntity>()) {
-        _entityStore = services.Resolve<Norvik::Extra::Persist::IEntity>();
-    }
-    if (services.Has<Norvik::Extra::Event::IEvent>()) {
-        _event = services.Resolve<Norvik::Extra::Event::IEvent>();
-    }
-    if (services.Has<Norvik::Extra::Audio::IAudio>()) {
-        _audio = services.Resolve<Norvik::Extra::Audio::IAudio>();
-    }
+    _files = services.TryResolve<App::VirtualFileSystem>();
+    _entityStore = services.TryResolve<Norvik::Extra::Persist::IEntity>();
+    _event = services.TryResolve<Norvik::Extra::Event::IEvent>();
+    _audio = services.TryResolve<Norvik::Extra::Audio::IAudio>();
 }
 
 void UIGetRewards::DoAwake() {

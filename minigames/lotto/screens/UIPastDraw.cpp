@@ -15,12 +15,8 @@ void UIPastDraw::BindFields(Casual::FieldBinder& b) {
 }
 
 void UIPastDraw::Inject(App::Container& services) {
-    if (services.Has<App::VirtualFileSystem>()) {
-        _files = services.Resolve<App::VirtualFileSystem>();
-    }
-    if (services.Has<Norvik::Extra::Persist::IEntity>()) {
-        _entityStore = services.Resolve<Norvik::Extra::Persist::IEntity>();
-    }
+    _files = services.TryResolve<App::VirtualFileSystem>();
+    _entityStore = services.TryResolve<Norvik::Extra::Persist::IEntity>();
 }
 
 void UIPastDraw::DoAwake() {

@@ -71,24 +71,12 @@ void UIPickNumbers::BindFields(Casual::FieldBinder& b) {
 }
 
 void UIPickNumbers::Inject(App::Container& services) {
-    if (services.Has<Norvik::Extra::Persist::IEntity>()) {
-        _entityStore = services.Resolve<Norvik::Extra::Persist::IEntity>();
-    }
-    if (services.Has<Norvik::Extra::Event::IEvent>()) {
-        _event = services.Resolve<Norvik::Extra::Event::IEvent>();
-    }
-    if (services.Has<Norvik::SDK::FX::IFX>()) {
-        _fx = services.Resolve<Norvik::SDK::FX::IFX>();
-    }
-    if (services.Has<Norvik::SDK::AD::IAD>()) {
-        _ad = services.Resolve<Norvik::SDK::AD::IAD>();
-    }
-    if (services.Has<Norvik::Extra::Audio::IAudio>()) {
-        _audio = services.Resolve<Norvik::Extra::Audio::IAudio>();
-    }
-    if (services.Has<Norvik::Extra::UI::IUI>()) {
-        _ui = services.Resolve<Norvik::Extra::UI::IUI>();
-    }
+    _entityStore = services.TryResolve<Norvik::Extra::Persist::IEntity>();
+    _event = services.TryResolve<Norvik::Extra::Event::IEvent>();
+    _fx = services.TryResolve<Norvik::SDK::FX::IFX>();
+    _ad = services.TryResolve<Norvik::SDK::AD::IAD>();
+    _audio = services.TryResolve<Norvik::Extra::Audio::IAudio>();
+    _ui = services.TryResolve<Norvik::Extra::UI::IUI>();
 }
 
 void UIPickNumbers::DoAwake() {

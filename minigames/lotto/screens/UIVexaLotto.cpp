@@ -101,30 +101,14 @@ void UIVexaLotto::BindFields(Casual::FieldBinder& b) {
 
 void UIVexaLotto::Inject(App::Container& services) {
     UIBaseModel::Inject(services);
-    if (services.Has<Norvik::Extra::Persist::IEntity>()) {
-        _entityStore = services.Resolve<Norvik::Extra::Persist::IEntity>();
-    }
-    if (services.Has<Norvik::Extra::Event::IEvent>()) {
-        _event = services.Resolve<Norvik::Extra::Event::IEvent>();
-    }
-    if (services.Has<Norvik::SDK::FX::IFX>()) {
-        _fx = services.Resolve<Norvik::SDK::FX::IFX>();
-    }
-    if (services.Has<Norvik::SDK::AD::IAD>()) {
-        _ad = services.Resolve<Norvik::SDK::AD::IAD>();
-    }
-    if (services.Has<Norvik::Extra::Audio::IAudio>()) {
-        _audio = services.Resolve<Norvik::Extra::Audio::IAudio>();
-    }
-    if (services.Has<Norvik::Extra::Data::IExtraData>()) {
-        _extraData = services.Resolve<Norvik::Extra::Data::IExtraData>();
-    }
-    if (services.Has<IConfig>()) {
-        _config = services.Resolve<IConfig>();
-    }
-    if (services.Has<IRedPoint>()) {
-        _redPoint = services.Resolve<IRedPoint>();
-    }
+    _entityStore = services.TryResolve<Norvik::Extra::Persist::IEntity>();
+    _event = services.TryResolve<Norvik::Extra::Event::IEvent>();
+    _fx = services.TryResolve<Norvik::SDK::FX::IFX>();
+    _ad = services.TryResolve<Norvik::SDK::AD::IAD>();
+    _audio = services.TryResolve<Norvik::Extra::Audio::IAudio>();
+    _extraData = services.TryResolve<Norvik::Extra::Data::IExtraData>();
+    _config = services.TryResolve<IConfig>();
+    _redPoint = services.TryResolve<IRedPoint>();
 }
 
 void UIVexaLotto::DoAwake() {
