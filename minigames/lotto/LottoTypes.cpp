@@ -6,6 +6,7 @@
 #include "minigames/lotto/machine/LottoPhyCircle.h"
 #include "minigames/lotto/machine/LottoPhyRod.h"
 #include "minigames/lotto/machine/LottoPhysic.h"
+#include "minigames/lotto/screens/UIExplanation.h"
 #include "minigames/lotto/screens/UIGetRewards.h"
 #include "minigames/lotto/screens/UIPastDraw.h"
 #include "minigames/lotto/screens/UIPickNumbers.h"
@@ -38,6 +39,7 @@ void RegisterLottoTypes() {
     RegisterScreen<UIPickNumbers>("UIPickNumbers");
     RegisterScreen<UIGetRewards>("UIGetRewards");
     RegisterScreen<UIPastDraw>("UIPastDraw");
+    RegisterScreen<UIExplanation>("UIExplanation");
 }
 
 }  // namespace Game::Lotto

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/DragListener.h"
 #include "platform/ui/GrayscaleEffect.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -38,6 +39,7 @@ void RegisterComponentTypes() {
         ComponentRegistry::Register<GrayscaleEffect>("GrayscaleEffect");
         ComponentRegistry::Register<MeshGraphic>("MeshGraphic");
         ComponentRegistry::Register<PointerDispatcher>("PointerDispatcher");
+        ComponentRegistry::Register<DragListener>("DragListener");
         ComponentRegistry::Register<PageComponent>("PageComponent");
         return true;
     }();

@@ -171,6 +171,23 @@ protected:
         loop.RunFrames(2);
         return hit;
     }
+    // Swipes sideways from the centre of the object at that scene path: the pointer goes past the drag
+    // threshold first, where the drag begins, then dx further, where it is released (a frame a step).
+    void Swipe(const std::string& path, float dx) {
+        Scene::GameObject* object = Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        ::UI::PointerDispatcher* pointer = ::UI::PointerDispatcher::Current();
+        const Core::Vector2 from = ::UI::PointerDispatcher::ScreenCentre(*object);
+        const float lead =
+            dx < 0 ? -::UI::PointerDispatcher::kDragThreshold : ::UI::PointerDispatcher::kDragThreshold;
+        pointer->Press(from);
+        loop.RunFrame();
+        pointer->Move({from.x + lead, from.y});
+        loop.RunFrame();
+        pointer->Move({from.x + lead + dx, from.y});
+        pointer->Release({from.x + lead + dx, from.y});
+        loop.RunFrame();
+    }
     Scene::GameObject* Find(const std::string& path) { return Scene::GameObject::Find(path); }
 
     Loop::MainLoop loop;
