@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <numeric>
 #include <utility>
 
@@ -13,9 +14,12 @@
 #include "game/consts/GameConst.h"
 #include "game/event/EventLottoNumbers.h"
 #include "game/ui/UITypes.h"
+#include "game/ui/widget/GuideMask.h"
+#include "minigames/lotto/screens/LottoGuide.h"
 #include "minigames/lotto/ui/LottoBall.h"
 #include "minigames/lotto/ui/YourGroup.h"
 #include "platform/app/Container.h"
+#include "platform/async/Delay.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
@@ -32,6 +36,18 @@ using Norvik::Extra::Utils::ExtraTime;
 
 constexpr float kSlide = 0.2f;  // seconds
 constexpr float kBetCost = 2.f;
+
+// The guide's steps over the targets m_BottomGroup, m_BottomGroup again and m_BottomGroup2.
+constexpr GuideStep kGuide[] = {
+    {"The lottery lotto consists of 5 ordinary numbers and 1 lucky number.Here you can choose 5 numbers from "
+     "0-59 as ordinary numbers",
+     {0.5f, 0.3f},
+     {0.f, 0.1f}},
+    {"Then choose 1 from 0-29 as the lucky number", {0.5f, 0.3f}, {-2.f, 0.1f}},
+    {"Click the button to quickly form a random number group", {0.5f, 0.3f}, {-1.f, 0.5f}},
+};
+constexpr int kGuideSteps = static_cast<int>(std::size(kGuide));
+constexpr int kGuideDone = 2;  // the record's TutorialID once this guide has run
 
 std::vector<LottoBall*> BallsOf(Scene::RectTransform* content) {
     std::vector<LottoBall*> balls;
@@ -68,6 +84,9 @@ void UIPickNumbers::BindFields(Casual::FieldBinder& b) {
     b.Field("m_NormalContent", m_NormalContent);
     b.Field("m_ColorContent", m_ColorContent);
     b.Field("m_SelectNumber", m_SelectNumber);
+    b.Field("m_GuideMask", m_GuideMask);
+    b.Field("m_BottomGroup", m_BottomGroup);
+    b.Field("m_BottomGroup2", m_BottomGroup2);
 }
 
 void UIPickNumbers::Inject(App::Container& services) {
@@ -131,6 +150,7 @@ void UIPickNumbers::DoAwake() {
         m_TxtQuickPick->SetText("Quick Pick");
     }
     _readySubmit = false;
+    _tutorialTargets = {m_BottomGroup, m_BottomGroup, m_BottomGroup2};
 }
 
 void UIPickNumbers::OnMessage(const std::string& msgName, const std::vector<std::any>& msgParams) {
@@ -160,7 +180,46 @@ void UIPickNumbers::DoStart() {
     if (_ad) {
         _ad->HideBannerAD();
     }
+    if (m_GuideMask != nullptr) {
+        m_GuideMask->clickAction = [this] { OnGuideClick(); };
+        m_GuideMask->Init();
+    }
+    tutorialIndex = 0;
+    PlayGuide();
     Refresh();
+}
+
+void UIPickNumbers::OnGuideClick() {
+    ++tutorialIndex;
+    PlayGuide();
+}
+
+void UIPickNumbers::PlayGuide() {
+    if (_lottoEntityExecute->TutorialID >= kGuideDone) {
+        return;
+    }
+    if (m_GuideMask == nullptr) {
+        Core::Log::Error(UIName() + ": no guide mask, the guide is skipped");
+        return;
+    }
+    if (tutorialIndex == 0) {
+        // Two frames first, so the screen's layout stands before the hole is cut.
+        Tasks().Start(PlayFirstStep());
+        return;
+    }
+    if (tutorialIndex >= kGuideSteps) {
+        _lottoEntityExecute->SaveTutorialID(kGuideDone);
+        m_GuideMask->Close();
+        return;
+    }
+    PlayGuideStep(*m_GuideMask, _tutorialTargets, tutorialIndex, kGuide[tutorialIndex], UIName());
+}
+
+Async::Task<> UIPickNumbers::PlayFirstStep() {
+    co_await Async::DelayFrames(2, Tasks().Token());
+    if (m_GuideMask != nullptr) {
+        PlayGuideStep(*m_GuideMask, _tutorialTargets, 0, kGuide[0], UIName());
+    }
 }
 
 void UIPickNumbers::OnNormalLottoClick(int32_t n) {
@@ -276,7 +335,8 @@ void UIPickNumbers::Refresh() {
 
 void UIPickNumbers::UpdateReady() {
     const auto& normals = _userLotto.NormalBalls;
-    _readySubmit = std::find(normals.begin(), normals.end(), -1) == normals.end() && _userLotto.ColorBall != -1;
+    _readySubmit =
+        std::find(normals.begin(), normals.end(), -1) == normals.end() && _userLotto.ColorBall != -1;
     if (m_TxtQuickPick != nullptr) {
         m_TxtQuickPick->SetText(_readySubmit ? "Submit" : "Quick Pick");
     }

@@ -12,6 +12,7 @@
 
 #include "framework/behaviour/CUIBehaviour.h"
 #include "game/data/LottoEntity.h"
+#include "platform/async/Task.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -33,6 +34,10 @@ class IEntity;
 }
 namespace Norvik::Extra::UI {
 class IUI;
+}
+
+namespace Game {
+class GuideMask;
 }
 
 namespace Game::Lotto {
@@ -59,6 +64,9 @@ public:
     Scene::RectTransform* m_NormalContent = nullptr;
     Scene::RectTransform* m_ColorContent = nullptr;
     YourGroup* m_SelectNumber = nullptr;
+    GuideMask* m_GuideMask = nullptr;
+    Scene::RectTransform* m_BottomGroup = nullptr;
+    Scene::RectTransform* m_BottomGroup2 = nullptr;
 
     std::string UIName() const override { return "UIPickNumbers"; }
     void BindFields(Casual::FieldBinder& b) override;
@@ -70,6 +78,7 @@ public:
     const UserLotto& Line() const { return _userLotto; }
     bool IsAd() const { return isAd; }
     bool ReadySubmit() const { return _readySubmit; }
+    int GuideStep() const { return tutorialIndex; }
 
     void OnNormalLottoClick(int32_t n);
     void OnColorLottoClick(int32_t n);
@@ -77,9 +86,13 @@ public:
     void OnSelectedColorClick(int32_t n);
     void OnQuickPickClick();
     void OnCloseClick();
+    // The guide's next step, on the mask's tap.
+    void OnGuideClick();
 
 private:
     void Refresh();
+    void PlayGuide();
+    Async::Task<> PlayFirstStep();
     void UpdateReady();
     void SlideToColor();
     void SlideToNormal();
@@ -102,6 +115,8 @@ private:
     bool _closed = false;
     std::vector<LottoBall*> _normalBalls;
     std::vector<LottoBall*> _colorBalls;
+    std::vector<Scene::RectTransform*> _tutorialTargets;
+    int tutorialIndex = 0;
 };
 
 }  // namespace Game::Lotto

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 #include "framework/audio/IAudio.h"
@@ -15,14 +16,16 @@
 #include "framework/widget/XLabel.h"
 #include "game/config/IConfig.h"
 #include "game/consts/GameConst.h"
+#include "game/data/Tables.h"
 #include "game/data/TbGlobalConfig.h"
 #include "game/data/TbRedPoint.h"
-#include "game/data/Tables.h"
 #include "game/event/EventLottoNumbers.h"
 #include "game/event/EventTipMessage.h"
 #include "game/interfaces/IRedPoint.h"
 #include "game/ui/UITypes.h"
+#include "game/ui/widget/GuideMask.h"
 #include "minigames/lotto/machine/LottoPhysic.h"
+#include "minigames/lotto/screens/LottoGuide.h"
 #include "minigames/lotto/ui/LottoGroup.h"
 #include "minigames/lotto/ui/Marquee.h"
 #include "minigames/lotto/ui/YourGroup.h"
@@ -50,10 +53,29 @@ constexpr int kMinNumber = 0;
 constexpr int kMaxNumber = 59;
 constexpr int64_t kBetGrace = 1800;  // seconds after the next slot during which BET still takes lines
 
+// The guide's steps over the targets m_YourNumbers, m_GroupFrame, m_BtnExplain, m_SelectGroupButton.
+constexpr GuideStep kGuide[] = {
+    {"Click the up icon to expand the number groups you already have. Players can have up to 6 groups of "
+     "numbers, and each group can participate in the winning",
+     {0.5f, -0.3f},
+     {0.f, 0.f}},
+    {"Click the \"BET\" button to add a chance to select a number for yourself.Click the \"Raise\" button to "
+     "add a note to the currently displayed number group",
+     {0.5f, 0.3f},
+     {0.f, 0.5f}},
+    {"Go to the game rules page for more information", {1.f, 1.f}, {-0.1f, 0.6f}},
+    {"", {1.f, 1.f}, {-0.1f, 0.6f}},
+};
+constexpr int kGuideSteps = static_cast<int>(std::size(kGuide));
+
 void SetShown(Scene::Component* part, bool shown) {
     if (part != nullptr) {
         part->gameObject().SetActive(shown);
     }
+}
+
+Scene::RectTransform* RectOf(Scene::Component* part) {
+    return part != nullptr ? part->gameObject().rectTransform() : nullptr;
 }
 
 void SetInteractable(::UI::Button* button, bool value) {
@@ -97,6 +119,7 @@ void UIVexaLotto::BindFields(Casual::FieldBinder& b) {
     b.Field("m_DailyTitle", m_DailyTitle);
     b.Field("m_LotteryDrawing", m_LotteryDrawing);
     b.Field("m_GroupFrame", m_GroupFrame);
+    b.Field("m_GuideMask", m_GuideMask);
 }
 
 void UIVexaLotto::Inject(App::Container& services) {
@@ -115,8 +138,8 @@ void UIVexaLotto::DoAwake() {
     if (_event) {
         _moneySub =
             _event->Register<Norvik::SDK::FX::FXMoney>([this](const std::any& p) { OnFxMoneyHandler(p); });
-        _numbersSub =
-            _event->Register<Game::Event::EventLottoNumbers>([this](const std::any& p) { OnLottoNumbers(p); });
+        _numbersSub = _event->Register<Game::Event::EventLottoNumbers>(
+            [this](const std::any& p) { OnLottoNumbers(p); });
         _adSub = _event->Register<Norvik::SDK::AD::ADEvent>([this](const std::any& p) { OnAdHandler(p); });
     }
     SetShown(m_ArrowDownButton, false);
@@ -136,6 +159,8 @@ void UIVexaLotto::DoAwake() {
         m_Marquee->Init();
     }
     SetShown(m_LotteryDrawing, false);
+    _tutorialTargets = {RectOf(m_YourNumbers), m_GroupFrame, RectOf(m_BtnExplain),
+                        RectOf(m_SelectGroupButton)};
     _groups = {m_Group0, m_Group1, m_Group2, m_Group3, m_Group4, m_Group5};
 }
 
@@ -160,6 +185,38 @@ void UIVexaLotto::DoStart() {
     ShowLottos();
     Bind(m_ArrowUpButton, [this] { MovePanel(POP_TARGET_Y, true); });
     Bind(m_ArrowDownButton, [this] { MovePanel(POP_START_Y, false); });
+    if (m_GuideMask != nullptr) {
+        m_GuideMask->clickAction = [this] { OnGuideClick(); };
+    }
+    if (_lottoEntity->TutorialID == 0) {
+        if (m_GuideMask != nullptr) {
+            m_GuideMask->Init();
+        }
+        tutorialIndex = 0;
+        PlayGuide();
+    }
+}
+
+void UIVexaLotto::OnGuideClick() {
+    if (_destroyed || _lottoEntity->TutorialID != 0) {
+        return;
+    }
+    ++tutorialIndex;
+    PlayGuide();
+}
+
+void UIVexaLotto::PlayGuide() {
+    if (m_GuideMask == nullptr) {
+        Core::Log::Error(UIName() + ": no guide mask, the guide is skipped");
+        return;
+    }
+    if (tutorialIndex >= kGuideSteps) {
+        OnSelectGroupClick();
+        _lottoEntity->SaveTutorialID(1);
+        m_GuideMask->Close();
+        return;
+    }
+    PlayGuideStep(*m_GuideMask, _tutorialTargets, tutorialIndex, kGuide[tutorialIndex], UIName());
 }
 
 void UIVexaLotto::DoDestroy() {
@@ -208,15 +265,15 @@ void UIVexaLotto::RefreshBtn() {
         m_SelectGroupButton->transform().GetChild(0)->gameObject().SetActive(!hasLines);
     }
     const bool iconShown = m_IconAd != nullptr && m_IconAd->gameObject().activeSelf();
-    Core::Log::Info(std::string("active :") + (hasLines ? "True" : "False") + ", active self : " +
-                    (iconShown ? "True" : "False"));
+    Core::Log::Info(std::string("active :") + (hasLines ? "True" : "False") +
+                    ", active self : " + (iconShown ? "True" : "False"));
 }
 
 void UIVexaLotto::ShowLottos() {
     RefreshBtn();
     const int64_t now = ExtraTime::GetLocalTimeStamp();
-    const bool betOpen =
-        _lottoEntity->PickIndex < kGroupCount && now < _lottoEntity->LastDrawTicks + DrawInterval() + kBetGrace;
+    const bool betOpen = _lottoEntity->PickIndex < kGroupCount &&
+                         now < _lottoEntity->LastDrawTicks + DrawInterval() + kBetGrace;
     if (m_SelectGroupButton != nullptr) {
         CompEx::SetEffectEnable(m_SelectGroupButton->gameObject(), betOpen);
     }

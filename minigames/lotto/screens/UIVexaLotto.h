@@ -40,6 +40,7 @@ class IEntity;
 }
 
 namespace Game {
+class GuideMask;
 class IConfig;
 class IRedPoint;
 class XLabel;
@@ -85,6 +86,7 @@ public:
     Scene::RectTransform* m_DailyTitle = nullptr;
     Scene::RectTransform* m_LotteryDrawing = nullptr;
     Scene::RectTransform* m_GroupFrame = nullptr;
+    GuideMask* m_GuideMask = nullptr;
 
     std::string UIName() const override { return "UIVexaLotto"; }
     void BindFields(Casual::FieldBinder& b) override;
@@ -95,6 +97,7 @@ public:
 
     bool IsRolling() const { return _rolling; }
     bool IsDrawStarted() const { return _startRoll; }
+    int GuideStep() const { return tutorialIndex; }
     const std::shared_ptr<LottoEntity>& Entity() const { return _lottoEntity; }
 
     // The buttons' actions.
@@ -102,6 +105,8 @@ public:
     void OnFillingClick();
     void OnReturnClick();
     void OnGroupClick(int32_t index);
+    // The guide's next step, on the mask's tap.
+    void OnGuideClick();
 
 private:
     void OnAdHandler(const std::any& payload);
@@ -112,6 +117,7 @@ private:
     void ShowLottos();
     void ShowRollAndTick();
     void HideSlots();
+    void PlayGuide();
     void SetDrawButtonsInteractable(bool interactable);
     void MovePanel(float y, bool up);
     void OpenPick(std::vector<std::any> args);
@@ -138,6 +144,7 @@ private:
     std::shared_ptr<LottoEntity> _lottoEntity;
 
     std::vector<LottoGroup*> _groups;
+    std::vector<Scene::RectTransform*> _tutorialTargets;
     int tutorialIndex = 0;
     bool _rolling = false;
     bool _startRoll = false;

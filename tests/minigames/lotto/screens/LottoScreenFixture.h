@@ -10,12 +10,13 @@
 #include "game/data/LottoEntity.h"
 #include "minigames/lotto/LottoTypes.h"
 #include "platform/physics/PhysicsScene.h"
+#include "platform/ui/PointerDispatcher.h"
+#include "platform/ui/Text.h"
 #include "spin/SpinFixture.h"
 #include "support/RedPointRecorder.h"
 #include "support/ScopedTimeZone.h"
 
 namespace LottoTest {
-
 
 class LottoScreenFixture : public SpinTest::SpinFixture {
 protected:
@@ -26,6 +27,8 @@ protected:
         Game::Lotto::RegisterLottoTypes();
         services.Instance<Game::IRedPoint>(redPoints);
         services.Instance<App::VirtualFileSystem>(std::make_shared<App::VirtualFileSystem>());
+        // The guides are behind the player unless a test plays them: their mask would take the clicks.
+        Record()->SaveTutorialID(2);
     }
 
     // The record as the screens read it from the store; changes are saved.
@@ -53,6 +56,25 @@ protected:
         record->TutorialID = 1;
         record->UpdateEntity();
     }
+    // The guide mask of the screen whose root object is at root ("UIRoot/UIVexaLotto").
+    bool GuideShown(const std::string& root) { return Shown(root + "/GuideMask"); }
+    // The step's message; empty when its box is hidden.
+    std::string GuideMessage(const std::string& root) {
+        if (!Shown(root + "/GuideMask/Info")) {
+            return "";
+        }
+        return Find(root + "/GuideMask/Info/Text")->GetComponent<::UI::Text>()->text();
+    }
+    // The distance on screen between the centres of the hole and of the object at target.
+    float HoleOffset(const std::string& root, const std::string& target) {
+        const Core::Vector2 hole =
+            ::UI::PointerDispatcher::ScreenCentre(*Find(root + "/GuideMask/TargetArea"));
+        const Core::Vector2 at = ::UI::PointerDispatcher::ScreenCentre(*Find(target));
+        return (hole - at).magnitude();
+    }
+    // A tap outside the hole, where the mask's tap button lies; the object hit.
+    Scene::GameObject* TapGuide(const std::string& root) { return Click(root + "/GuideMask/TargetButton"); }
+
     // Advances 20 ms at a time until done() or maxMs; whether done() came true.
     bool RunUntil(const std::function<bool()>& done, int maxMs) {
         for (int t = 0; t < maxMs && !done(); t += 20) {
@@ -63,7 +85,8 @@ protected:
 
     TestSupport::ScopedTimeZone zone{"UTC"};
     Physics::PhysicsScene physics{loop};  // 100 canvas units a metre, as the host runs it
-    std::shared_ptr<TestSupport::RedPointRecorder> redPoints = std::make_shared<TestSupport::RedPointRecorder>();
+    std::shared_ptr<TestSupport::RedPointRecorder> redPoints =
+        std::make_shared<TestSupport::RedPointRecorder>();
 };
 
 }  // namespace LottoTest

@@ -112,9 +112,6 @@ TEST_F(Rules, OpensFromTheLotteryScreens) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto record = Record();
-        record->TutorialID = 2;  // no guide over the buttons
-        record->UpdateEntity();
         if (c.name == "main screen") {
             ASSERT_TRUE(Open<Game::Lotto::UIVexaLotto>());
         } else {

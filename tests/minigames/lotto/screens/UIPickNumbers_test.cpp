@@ -137,4 +137,59 @@ TEST_F(PickNumbers, TheDrawDateIsEmptyForARecordWithoutACurrentDraw) {
     EXPECT_EQ(TextOf("TxtTime"), "11.15.2023");
 }
 
+constexpr const char* kRoot = "UIRoot/UIPickNumbers";
+
+TEST_F(PickNumbers, TheGuideShowsThreeStepsAndIsStoredDone) {
+    Record()->SaveTutorialID(1);
+    auto screen = OpenPick({int32_t{0}, false});
+    loop.RunFrames(2);
+    struct Step {
+        std::string target;
+        std::string message;
+    };
+    const Step steps[] = {
+        {"SelectNumber",
+         "The lottery lotto consists of 5 ordinary numbers and 1 lucky number.Here you can choose 5 numbers "
+         "from "
+         "0-59 as ordinary numbers"},
+        {"SelectNumber", "Then choose 1 from 0-29 as the lucky number"},
+        {"BtnQuickPick", "Click the button to quickly form a random number group"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.message);
+        ASSERT_TRUE(GuideShown(kRoot));
+        EXPECT_EQ(GuideMessage(kRoot), step.message);
+        EXPECT_LT(HoleOffset(kRoot, kPanel + step.target), 0.5f);
+        EXPECT_EQ(StoredLotto()->TutorialID, 1);
+        EXPECT_EQ(TapGuide(kRoot)->name(), "TargetButton");
+    }
+    EXPECT_FALSE(GuideShown(kRoot));
+    EXPECT_EQ(StoredLotto()->TutorialID, 2);
+}
+
+TEST_F(PickNumbers, TheGuideRunsBelowTutorialTwoOnly) {
+    for (const int32_t id : {0, 1, 2, 3}) {
+        SCOPED_TRACE(id);
+        Record()->SaveTutorialID(id);
+        auto screen = OpenPick({int32_t{0}});
+        loop.RunFrames(2);
+        EXPECT_EQ(GuideShown(kRoot), id < 2);
+        ui->CloseUI(screen->UIName(), {});
+        loop.RunFrames(2);
+    }
+}
+
+TEST_F(PickNumbers, TheGuidesQuickPickStepLetsTheButtonThrough) {
+    Record()->SaveTutorialID(1);
+    auto screen = OpenPick({int32_t{0}});
+    loop.RunFrames(2);
+    Normal(5);  // outside the hole: a guide step, not a number
+    Normal(6);
+    EXPECT_EQ(screen->Line().NormalBalls, (std::vector<int32_t>{-1, -1, -1, -1, -1}));
+    ASSERT_EQ(screen->GuideStep(), 2);
+    Click(std::string(kPanel) + "BtnQuickPick");
+    EXPECT_TRUE(screen->ReadySubmit());
+    EXPECT_EQ(screen->GuideStep(), 2);
+}
+
 }  // namespace

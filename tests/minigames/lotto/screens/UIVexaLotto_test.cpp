@@ -7,6 +7,7 @@
 #include "LottoScreenFixture.h"
 #include "game/consts/GameConst.h"
 #include "game/event/EventTipMessage.h"
+#include "minigames/lotto/screens/UIExplanation.h"
 #include "minigames/lotto/screens/UIGetRewards.h"
 #include "minigames/lotto/screens/UIPickNumbers.h"
 #include "minigames/lotto/screens/UIVexaLotto.h"
@@ -51,7 +52,9 @@ protected:
         }
         return shown;
     }
-    int RollSounds() { return static_cast<int>(std::count(audio->calls.begin(), audio->calls.end(), "sound Roll")); }
+    int RollSounds() {
+        return static_cast<int>(std::count(audio->calls.begin(), audio->calls.end(), "sound Roll"));
+    }
     std::string LastTip() {
         const auto* tip = spy.Last<Game::Events::EventTipMessage>("EventTipMessage");
         return tip != nullptr ? tip->Message : "";
@@ -287,6 +290,86 @@ TEST_F(LottoMain, SelectingALineMakesItTheMainLine) {
     Click(std::string(kPanel) + "PopUP/GroupFrame/Group1");
     EXPECT_EQ(StoredLotto()->MainIndex, 1);
     EXPECT_EQ(TextOf("PopUP/YourNumbers/Balls/Ball0/Number"), "7");
+}
+
+constexpr const char* kRoot = "UIRoot/UIVexaLotto";
+
+TEST_F(LottoMain, TheFirstVisitsGuideWalksFourTargetsThenBetsForFree) {
+    Record()->SaveTutorialID(0);
+    auto screen = OpenLotto();
+    struct Step {
+        std::string target;
+        std::string message;
+    };
+    const Step steps[] = {
+        {"PopUP/YourNumbers",
+         "Click the up icon to expand the number groups you already have. Players can have up to 6 groups of "
+         "numbers, and each group can participate in the winning"},
+        {"PopUP/GroupFrame",
+         "Click the \"BET\" button to add a chance to select a number for yourself.Click the \"Raise\" "
+         "button to "
+         "add a note to the currently displayed number group"},
+        {"BtnExplain", "Go to the game rules page for more information"},
+        {"BtnBet", ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.target);
+        ASSERT_TRUE(GuideShown(kRoot));
+        EXPECT_EQ(GuideMessage(kRoot), step.message);
+        EXPECT_LT(HoleOffset(kRoot, kPanel + step.target), 0.5f);
+        EXPECT_EQ(StoredLotto()->TutorialID, 0);
+        EXPECT_EQ(ui->GetUI<Game::Lotto::UIPickNumbers>(), nullptr);
+        EXPECT_EQ(TapGuide(kRoot)->name(), "TargetButton");
+    }
+    // The last tap bets as BET would: the first line is free, so the picking screen opens for cash.
+    EXPECT_FALSE(GuideShown(kRoot));
+    EXPECT_EQ(StoredLotto()->TutorialID, 1);
+    auto pick = ui->GetUI<Game::Lotto::UIPickNumbers>();
+    ASSERT_TRUE(pick);
+    EXPECT_FALSE(pick->IsAd());
+}
+
+TEST_F(LottoMain, TheGuideLetsOnlyTheSpotlightedControlThrough) {
+    Record()->SaveTutorialID(0);
+    auto screen = OpenLotto();
+    // Step 0: Raise lies outside the hole; the tap goes to the mask and moves the guide on.
+    audio->calls.clear();
+    EXPECT_EQ(Click(std::string(kPanel) + "BtnRaise")->name(), "TargetButton");
+    EXPECT_EQ(std::count(audio->calls.begin(), audio->calls.end(), "sound Filling"), 0);
+    EXPECT_EQ(screen->GuideStep(), 1);
+    TapGuide(kRoot);
+    // Step 2 spotlights the rules button: a tap on it opens the rules and the guide waits.
+    ASSERT_EQ(screen->GuideStep(), 2);
+    Click(std::string(kPanel) + "BtnExplain");
+    loop.RunFrames(2);
+    EXPECT_TRUE(ui->GetUI<Game::Lotto::UIExplanation>());
+    EXPECT_EQ(screen->GuideStep(), 2);
+}
+
+TEST_F(LottoMain, AGuideLeftUnfinishedStartsOverOnTheNextVisitAndNotOnceDone) {
+    Record()->SaveTutorialID(0);
+    auto screen = OpenLotto();
+    TapGuide(kRoot);
+    ASSERT_EQ(screen->GuideStep(), 1);
+    Click(std::string(kPanel) + "BtnReturn");  // under the mask: one more step, no return
+    ASSERT_TRUE(ui->GetUI<UIVexaLotto>());
+    ui->CloseUI(screen->UIName(), {});
+    loop.RunFrames(2);
+
+    screen = OpenLotto();
+    EXPECT_EQ(screen->GuideStep(), 0);
+    EXPECT_TRUE(GuideShown(kRoot));
+    ui->CloseUI(screen->UIName(), {});
+    loop.RunFrames(2);
+
+    for (const int32_t done : {1, 2}) {
+        SCOPED_TRACE(done);
+        Record()->SaveTutorialID(done);
+        screen = OpenLotto();
+        EXPECT_FALSE(GuideShown(kRoot));
+        ui->CloseUI(screen->UIName(), {});
+        loop.RunFrames(2);
+    }
 }
 
 }  // namespace
