@@ -179,17 +179,20 @@ TEST_F(PickNumbers, TheGuideRunsBelowTutorialTwoOnly) {
     }
 }
 
-TEST_F(PickNumbers, TheGuidesQuickPickStepLetsTheButtonThrough) {
+TEST_F(PickNumbers, TheGuideTakesEveryTapTheSpotlightedButtonsToo) {
     Record()->SaveTutorialID(1);
     auto screen = OpenPick({int32_t{0}});
     loop.RunFrames(2);
-    Normal(5);  // outside the hole: a guide step, not a number
-    Normal(6);
-    EXPECT_EQ(screen->Line().NormalBalls, (std::vector<int32_t>{-1, -1, -1, -1, -1}));
+    Normal(5);                                    // a grid ball, outside the hole
+    Click(std::string(kPanel) + "SelectNumber");  // the spotlighted line
     ASSERT_EQ(screen->GuideStep(), 2);
+    Click(std::string(kPanel) + "BtnQuickPick");  // the spotlighted button
+    EXPECT_EQ(screen->Line().NormalBalls, (std::vector<int32_t>{-1, -1, -1, -1, -1}));
+    EXPECT_FALSE(screen->ReadySubmit());
+    EXPECT_FALSE(GuideShown(kRoot));
+    // The guide is over: the button picks.
     Click(std::string(kPanel) + "BtnQuickPick");
     EXPECT_TRUE(screen->ReadySubmit());
-    EXPECT_EQ(screen->GuideStep(), 2);
 }
 
 }  // namespace

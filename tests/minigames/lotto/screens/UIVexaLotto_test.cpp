@@ -329,21 +329,31 @@ TEST_F(LottoMain, TheFirstVisitsGuideWalksFourTargetsThenBetsForFree) {
     EXPECT_FALSE(pick->IsAd());
 }
 
-TEST_F(LottoMain, TheGuideLetsOnlyTheSpotlightedControlThrough) {
+TEST_F(LottoMain, EveryTapDuringTheGuideStepsItOnTheSpotlightedControlToo) {
     Record()->SaveTutorialID(0);
     auto screen = OpenLotto();
-    // Step 0: Raise lies outside the hole; the tap goes to the mask and moves the guide on.
     audio->calls.clear();
-    EXPECT_EQ(Click(std::string(kPanel) + "BtnRaise")->name(), "TargetButton");
+    struct Tap {
+        const char* control;
+        int stepAfter;
+    };
+    const Tap taps[] = {
+        {"BtnRaise", 1},                 // elsewhere
+        {"PopUP/GroupFrame/Group0", 2},  // the spotlighted rows
+        {"BtnExplain", 3},               // the spotlighted rules button: no rules
+    };
+    for (const Tap& tap : taps) {
+        SCOPED_TRACE(tap.control);
+        EXPECT_EQ(Click(std::string(kPanel) + tap.control)->name(), "TargetButton");
+        EXPECT_EQ(screen->GuideStep(), tap.stepAfter);
+    }
     EXPECT_EQ(std::count(audio->calls.begin(), audio->calls.end(), "sound Filling"), 0);
-    EXPECT_EQ(screen->GuideStep(), 1);
-    TapGuide(kRoot);
-    // Step 2 spotlights the rules button: a tap on it opens the rules and the guide waits.
-    ASSERT_EQ(screen->GuideStep(), 2);
-    Click(std::string(kPanel) + "BtnExplain");
-    loop.RunFrames(2);
-    EXPECT_TRUE(ui->GetUI<Game::Lotto::UIExplanation>());
-    EXPECT_EQ(screen->GuideStep(), 2);
+    EXPECT_EQ(ui->GetUI<Game::Lotto::UIExplanation>(), nullptr);
+    // The spotlighted BET bets once, through the guide's last step.
+    Click(std::string(kPanel) + "BtnBet");
+    EXPECT_FALSE(GuideShown(kRoot));
+    EXPECT_EQ(ui->PageIds().size(), 2u);
+    EXPECT_TRUE(ui->GetUI<Game::Lotto::UIPickNumbers>());
 }
 
 TEST_F(LottoMain, AGuideLeftUnfinishedStartsOverOnTheNextVisitAndNotOnceDone) {
