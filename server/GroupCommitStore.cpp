@@ -5,12 +5,12 @@
 namespace Redeem {
 
 struct GroupCommitStore::Waiter {
-    SqliteStore::Pending pending;
+    PendingSubmission pending;
     std::optional<Core::Result<Recorded>> outcome;  // set by the committer under the mutex
     std::condition_variable done;
 };
 
-GroupCommitStore::GroupCommitStore(std::unique_ptr<SqliteStore> store)
+GroupCommitStore::GroupCommitStore(std::unique_ptr<BatchStore> store)
     : store_(std::move(store)), committer_([this] { Commit(); }) {}
 
 GroupCommitStore::~GroupCommitStore() {
@@ -49,7 +49,7 @@ void GroupCommitStore::Commit() {
         std::vector<Waiter*> batch;
         batch.swap(queue_);
         lock.unlock();
-        std::vector<SqliteStore::Pending> pending;
+        std::vector<PendingSubmission> pending;
         pending.reserve(batch.size());
         for (Waiter* w : batch) {
             pending.push_back(std::move(w->pending));

@@ -1,9 +1,9 @@
 #pragma once
-// Group commit in front of a SqliteStore: submissions that arrive while a commit runs wait for the next
+// Group commit in front of a batch store (SQLite or PostgreSQL): submissions that arrive while a commit runs wait for the next
 // one and go to disk together, in one transaction and one fsync. Each caller still returns only after
 // its own row is durable.
 
-#include "server/SqliteStore.h"
+#include "server/SubmissionStore.h"
 
 #include <condition_variable>
 #include <memory>
@@ -16,7 +16,7 @@ namespace Redeem {
 class GroupCommitStore : public SubmissionStore {
 public:
     // Takes the store and starts the committer thread.
-    explicit GroupCommitStore(std::unique_ptr<SqliteStore> store);
+    explicit GroupCommitStore(std::unique_ptr<BatchStore> store);
     // Commits what is queued, then stops the committer.
     ~GroupCommitStore() override;
     GroupCommitStore(const GroupCommitStore&) = delete;
@@ -29,7 +29,7 @@ private:
     struct Waiter;
     void Commit();
 
-    std::unique_ptr<SqliteStore> store_;
+    std::unique_ptr<BatchStore> store_;
     std::mutex mutex_;
     std::condition_variable queued_;
     std::vector<Waiter*> queue_;

@@ -315,9 +315,13 @@ Reply RedeemService::Submit(std::string_view body) const {
     }
     if (!recorded.ok()) {
         // Answering success here would make the device subtract a balance that no one will pay out.
-        ServerLog::Error("500 /submitV2_1: store could not keep an accepted submission: " +
+        // A database out of reach is 503: the device may try again, and its retry is a repeat if the
+        // row landed after all.
+        const bool unreachable = recorded.status().kind() == Core::StatusKind::Unavailable;
+        ServerLog::Error(std::string(unreachable ? "503" : "500") +
+                         " /submitV2_1: store could not keep an accepted submission: " +
                          recorded.status().message());
-        return Reply{500, "store unavailable", "text/plain"};
+        return Reply{unreachable ? 503 : 500, "store unavailable", "text/plain"};
     }
     ServerLog::Info((recorded->repeat ? "repeat of accepted submission " : "accepted submission ") +
                     recorded->reviewId + " of " + what);

@@ -41,7 +41,7 @@ public:
     // the whole-balance item, the balance), the balance covers it, the payee is an e-mail address and
     // every condition of the item is reached; otherwise refused with a "msg". A repeat of an accepted
     // body from the same device within the window gets the first answer again. 500 when the store
-    // cannot keep an accepted one.
+    // cannot keep an accepted one, 503 when its database cannot be reached.
     [[nodiscard]] Reply Submit(std::string_view body) const;
 
     // GET "/timestamp": plain {"timestamp": <ms>}.

@@ -83,6 +83,46 @@ Core::Status ReadConnections(const json& value, ConnectionLimits* limits) {
     return Core::Status::Ok();
 }
 
+bool IsPostgresUrl(std::string_view url) {
+    return url.starts_with("postgresql://") || url.starts_with("postgres://");
+}
+
+Core::Status ReadStore(const json& value, Settings* settings) {
+    if (!value.is_object()) {
+        return Invalid("store: must be an object");
+    }
+    auto kind = value.find("kind");
+    if (kind == value.end() || !kind->is_string()) {
+        return Invalid("store.kind: must be \"sqlite\" or \"postgresql\"");
+    }
+    const std::string& k = kind->get_ref<const std::string&>();
+    const char* place = k == "sqlite" ? "path" : k == "postgresql" ? "url" : nullptr;
+    if (place == nullptr) {
+        return Invalid("store.kind: must be \"sqlite\" or \"postgresql\"");
+    }
+    for (const auto& [name, member] : value.items()) {
+        if (name != "kind" && name != place) {
+            return Invalid("store." + name + ": unknown setting for a " + k + " store");
+        }
+    }
+    auto where = value.find(place);
+    if (where == value.end() || !where->is_string() || where->get_ref<const std::string&>().empty()) {
+        return Invalid(std::string("store.") + place + ": must be a text");
+    }
+    if (k == "sqlite") {
+        settings->storeKind = StoreKind::Sqlite;
+        settings->storePath = where->get<std::string>();
+    } else {
+        // The URL is never quoted back: it may hold the password.
+        if (!IsPostgresUrl(where->get_ref<const std::string&>())) {
+            return Invalid("store.url: must begin with postgresql://");
+        }
+        settings->storeKind = StoreKind::PostgreSql;
+        settings->storeUrl = where->get<std::string>();
+    }
+    return Core::Status::Ok();
+}
+
 std::string Resolve(const std::filesystem::path& base, const std::string& path) {
     std::filesystem::path p(path);
     return p.is_relative() && !base.empty() ? (base / p).lexically_normal().string() : path;
@@ -129,6 +169,10 @@ Core::Result<Settings> Settings::Parse(std::string_view fileText, const Environm
                 return status;
             }
             settings.repeatWindowMs = seconds * 1000;
+        } else if (name == "store") {
+            if (Core::Status status = ReadStore(value, &settings); !status.ok()) {
+                return status;
+            }
         } else if (name == "connections") {
             if (Core::Status status = ReadConnections(value, &settings.connections); !status.ok()) {
                 return status;
@@ -169,7 +213,13 @@ Core::Result<Settings> Settings::Parse(std::string_view fileText, const Environm
         settings.transportKey = *key;
     }
     if (auto store = environment("REDEEM_SERVER_STORE")) {
-        settings.storePath = *store;
+        if (IsPostgresUrl(*store)) {
+            settings.storeKind = StoreKind::PostgreSql;
+            settings.storeUrl = *store;
+        } else {
+            settings.storeKind = StoreKind::Sqlite;
+            settings.storePath = *store;
+        }
     }
 
     if (settings.host.empty()) {

@@ -2,15 +2,20 @@
 // redeem-server settings: a JSON file, then environment variables on top of it.
 //
 //   {"host": "127.0.0.1", "port": 8787, "transportKey": "<16 letters or digits>",
-//    "storePath": "data/redeem-server.db", "tlsCertificate": "server.pem", "tlsKey": "server.key",
+//    "store": {"kind": "sqlite", "path": "data/redeem-server.db"}, "tlsCertificate": "server.pem", "tlsKey": "server.key",
 //    "maxAmount": 1000000, "repeatWindowSeconds": 600,
 //    "connections": {"threads": 4, "headerTimeoutMs": 5000, "bodyTimeoutMs": 10000,
 //                    "idleTimeoutMs": 30000, "perAddress": 64, "total": 4096},
 //    "passRule": {...}, "configAnswer": {...}}
 //
+// "store" may instead be {"kind": "postgresql", "url": "postgresql://user@host:5432/db"}, for several
+// processes over one database; the password comes from the URL or PGPASSWORD and is never logged.
+// "storePath" alone still names a SQLite file.
+//
 // Relative paths in the file are taken from the file's folder, so a run does not depend on the working
 // directory. Environment: REDEEM_SERVER_HOST, REDEEM_SERVER_PORT, REDEEM_SERVER_KEY,
-// REDEEM_SERVER_STORE (a relative path there is taken from the working directory).
+// REDEEM_SERVER_STORE (a SQLite path, taken from the working directory when relative, or a
+// postgresql:// URL).
 
 #include "platform/core/Status.h"
 #include "server/ConfigAnswer.h"
@@ -40,11 +45,18 @@ struct ConnectionLimits {
     int total = 4096;           // open connections in all
 };
 
+enum class StoreKind {
+    Sqlite,      // one file: the embedded default
+    PostgreSql,  // one database shared by several server processes
+};
+
 struct Settings {
     std::string host = "127.0.0.1";
     int port = 8787;                             // 0 picks a free port
     std::string transportKey;                    // AES-128 key text; never logged
+    StoreKind storeKind = StoreKind::Sqlite;
     std::string storePath = "redeem-server.db";  // SQLite file of the submissions
+    std::string storeUrl;                        // PostgreSQL connection URL; may hold a password
     std::string tlsCertificate;                  // PEM chain; with tlsKey the server speaks TLS only
     std::string tlsKey;                          // PEM private key; never logged
     int64_t maxAmountCents = 100000000;          // amounts above this are refused (1,000,000 units)

@@ -171,19 +171,13 @@ SqliteStore::~SqliteStore() {
     sqlite3_close(db_);
 }
 
-Core::Result<Recorded> SqliteStore::Record(Submission submission, const RecordOptions& options) {
-    std::vector<Pending> one;
-    one.push_back({std::move(submission), &options});
-    return std::move(RecordBatch(one).front());
-}
-
 std::vector<Core::Result<Recorded>> SqliteStore::RecordBatch(std::vector<Pending>& pending) {
     std::lock_guard lock(mutex_);
     std::vector<Core::Result<Recorded>> outcomes;
     outcomes.reserve(pending.size());
     const auto failAll = [&](const char* what) {
         Core::Status failure =
-            Core::UnavailableError(std::string("store: ") + what + ": " + sqlite3_errmsg(db_));
+            Core::InternalError(std::string("store: ") + what + ": " + sqlite3_errmsg(db_));
         outcomes.assign(pending.size(), Core::Result<Recorded>(failure));
         return std::move(outcomes);
     };
@@ -212,7 +206,7 @@ Core::Result<Recorded> SqliteStore::Write(Pending& pending) {
     if (s.status == "accepted" && options.repeatWindowMs > 0) {
         Statement first;
         if (sqlite3_prepare_v2(db_, kFirstAccepted, -1, &first.stmt, nullptr) != SQLITE_OK) {
-            return Core::UnavailableError("store: cannot look for a repeat");
+            return Core::InternalError("store: cannot look for a repeat");
         }
         BindText(first.stmt, 1, s.deviceId);
         BindText(first.stmt, 2, s.bodyHash);
@@ -226,12 +220,12 @@ Core::Result<Recorded> SqliteStore::Write(Pending& pending) {
             s.reason = "repeat of submission " + std::to_string(sqlite3_column_int64(first.stmt, 0));
             repeatOf = recorded.reviewId;
         } else if (rc != SQLITE_DONE) {
-            return Core::UnavailableError("store: cannot look for a repeat");
+            return Core::InternalError("store: cannot look for a repeat");
         }
     }
     Statement insert;
     if (sqlite3_prepare_v2(db_, kInsert, -1, &insert.stmt, nullptr) != SQLITE_OK) {
-        return Core::UnavailableError(std::string("store: cannot insert: ") + sqlite3_errmsg(db_));
+        return Core::InternalError(std::string("store: cannot insert: ") + sqlite3_errmsg(db_));
     }
     sqlite3_stmt* stmt = insert.stmt;
     sqlite3_bind_int64(stmt, 2, s.timeMs);
@@ -256,7 +250,7 @@ Core::Result<Recorded> SqliteStore::Write(Pending& pending) {
         if (needsId) {
             s.reviewId = options.reviewIds ? options.reviewIds() : std::string();
             if (s.reviewId.empty()) {
-                return Core::UnavailableError("store: no review id");
+                return Core::InternalError("store: no review id");
             }
         }
         BindTextOrNull(stmt, 1, needsId ? s.reviewId : std::string());
@@ -274,14 +268,14 @@ Core::Result<Recorded> SqliteStore::Write(Pending& pending) {
             break;
         }
     }
-    return Core::UnavailableError(std::string("store: cannot insert: ") + sqlite3_errmsg(db_));
+    return Core::InternalError(std::string("store: cannot insert: ") + sqlite3_errmsg(db_));
 }
 
 Core::Result<std::vector<Submission>> SqliteStore::List() {
     std::lock_guard lock(mutex_);
     Statement list;
     if (sqlite3_prepare_v2(db_, kList, -1, &list.stmt, nullptr) != SQLITE_OK) {
-        return Core::UnavailableError(std::string("store: cannot list: ") + sqlite3_errmsg(db_));
+        return Core::InternalError(std::string("store: cannot list: ") + sqlite3_errmsg(db_));
     }
     std::vector<Submission> rows;
     int rc = 0;
@@ -309,7 +303,7 @@ Core::Result<std::vector<Submission>> SqliteStore::List() {
         rows.push_back(std::move(s));
     }
     if (rc != SQLITE_DONE) {
-        return Core::UnavailableError(std::string("store: cannot list: ") + sqlite3_errmsg(db_));
+        return Core::InternalError(std::string("store: cannot list: ") + sqlite3_errmsg(db_));
     }
     return rows;
 }

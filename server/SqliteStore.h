@@ -14,7 +14,7 @@ struct sqlite3;
 
 namespace Redeem {
 
-class SqliteStore : public SubmissionStore {
+class SqliteStore : public BatchStore {
 public:
     // Opens (and creates, readable by its owner only) the store at path. The error names the path.
     [[nodiscard]] static Core::Result<std::unique_ptr<SqliteStore>> Open(const std::string& path);
@@ -25,16 +25,10 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    Core::Result<Recorded> Record(Submission submission, const RecordOptions& options) override;
     Core::Result<std::vector<Submission>> List() override;
 
-    struct Pending {
-        Submission submission;
-        const RecordOptions* options = nullptr;  // not owned; outlives the call
-    };
-    // Writes every pending submission in one transaction; the outcomes in the same order. When the
-    // commit fails, every outcome is a failure and nothing was stored.
-    [[nodiscard]] std::vector<Core::Result<Recorded>> RecordBatch(std::vector<Pending>& pending);
+    using Pending = PendingSubmission;
+    std::vector<Core::Result<Recorded>> RecordBatch(std::vector<Pending>& pending) override;
 
 private:
     explicit SqliteStore(sqlite3* db) : db_(db) {}

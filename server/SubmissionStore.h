@@ -64,4 +64,26 @@ public:
     [[nodiscard]] virtual Core::Result<std::vector<Submission>> List() = 0;
 };
 
+// One submission waiting for a batch commit.
+struct PendingSubmission {
+    Submission submission;
+    const RecordOptions* options = nullptr;  // not owned; outlives the call
+};
+
+// A store that can commit many submissions in one transaction: what the group committer stands on.
+class BatchStore : public SubmissionStore {
+public:
+    // Writes every pending submission in one transaction; the outcomes in the same order. When the
+    // commit fails, every outcome is a failure and nothing was stored. Unavailable when the database
+    // cannot be reached (a retry may work); Internal for any other failure.
+    [[nodiscard]] virtual std::vector<Core::Result<Recorded>> RecordBatch(
+        std::vector<PendingSubmission>& pending) = 0;
+
+    Core::Result<Recorded> Record(Submission submission, const RecordOptions& options) override {
+        std::vector<PendingSubmission> one;
+        one.push_back({std::move(submission), &options});
+        return std::move(RecordBatch(one).front());
+    }
+};
+
 }  // namespace Redeem

@@ -1,12 +1,13 @@
 // redeem-server: the redeem configuration, redeem submissions and server time for the game.
 //
 //   redeem-server --config FILE [--port N]   serve (port 0 picks a free port)
-//   redeem-server submissions --db FILE      list the stored submissions, accounts and e-mails masked
+//   redeem-server submissions --db FILE|URL  list the stored submissions, accounts and e-mails masked
 #include "server/GroupCommitStore.h"
+#include "server/OpenStore.h"
+#include "server/PostgresStore.h"
 #include "server/RedeemServer.h"
 #include "server/RedeemService.h"
 #include "server/Settings.h"
-#include "server/SqliteStore.h"
 #include "server/SubmissionListing.h"
 
 #include <pthread.h>
@@ -38,7 +39,7 @@ int Serve(const std::string& configPath, int port) {
     if (port >= 0) {
         settings.port = port;
     }
-    auto opened = Redeem::SqliteStore::Open(settings.storePath);
+    auto opened = Redeem::OpenStore(settings);
     if (!opened.ok()) {
         std::cerr << "redeem-server: " << opened.status().message() << "\n";
         return 2;
@@ -68,15 +69,20 @@ int Serve(const std::string& configPath, int port) {
     return 0;
 }
 
+// A store location fit for a message: a URL loses its user and password.
+std::string Where(const std::string& location) {
+    return location.find("://") == std::string::npos ? location : Redeem::PostgresStore::Describe(location);
+}
+
 int List(const std::string& dbPath) {
-    auto opened = Redeem::SqliteStore::OpenReadOnly(dbPath);
+    auto opened = Redeem::OpenStoreForReading(dbPath);
     if (!opened.ok()) {
         std::cerr << "redeem-server: " << opened.status().message() << "\n";
         return 2;
     }
     auto rows = (*opened)->List();
     if (!rows.ok()) {
-        std::cerr << "redeem-server: store " << dbPath << ": cannot read the submissions\n";
+        std::cerr << "redeem-server: store " << Where(dbPath) << ": cannot read the submissions\n";
         return 2;
     }
     Redeem::WriteSubmissionListing(std::cout, *rows);
@@ -96,7 +102,7 @@ int main(int argc, char** argv) {
 
     std::string dbPath;
     auto* submissions = app.add_subcommand("submissions", "list the stored submissions");
-    submissions->add_option("--db", dbPath, "the store file")->required();
+    submissions->add_option("--db", dbPath, "the SQLite store file, or a postgresql:// URL")->required();
 
     CLI11_PARSE(app, argc, argv);
     if (submissions->parsed()) {

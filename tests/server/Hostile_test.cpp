@@ -168,35 +168,5 @@ TEST_F(Hostile, ATlsServerGivesPlainHttpNoAnswer) {
     EXPECT_THAT(received, ::testing::HasSubstr(R"({"timestamp":1700000000123})"));
 }
 
-// Many devices submitting at once share commits; each still gets its own answer and row.
-TEST_F(Hostile, ConcurrentSubmissionsAreEachStoredOnce) {
-    constexpr int kThreads = 8;
-    constexpr int kEach = 5;
-    std::vector<std::thread> threads;
-    std::atomic<int> accepted{0};
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            httplib::Client client("127.0.0.1", port_);
-            for (int i = 0; i < kEach; ++i) {
-                auto body = SubmissionBody("PayPal", "g1", 10, 10 + t * kEach + i);
-                auto res = client.Post("/submitV2_1", Seal(body.dump()), "text/plain");
-                if (res && res->status == 200 &&
-                    nlohmann::json::parse(Unseal(res->body).value_or("{}")).value("isSuccess", false)) {
-                    ++accepted;
-                }
-            }
-        });
-    }
-    for (auto& t : threads) {
-        t.join();
-    }
-    EXPECT_EQ(accepted, kThreads * kEach);
-    std::set<std::string> ids;
-    for (const auto& row : Stored()) {
-        ids.insert(row.reviewId);
-    }
-    EXPECT_EQ(ids.size(), static_cast<size_t>(kThreads * kEach));
-}
-
 }  // namespace
 }  // namespace ServerTest

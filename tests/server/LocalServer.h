@@ -8,10 +8,10 @@
 //   client.Post(server.BaseUrl() + "/submitV2_1", ...);
 
 #include "server/GroupCommitStore.h"
+#include "server/OpenStore.h"
 #include "server/RedeemServer.h"
 #include "server/RedeemService.h"
 #include "server/Settings.h"
-#include "server/SqliteStore.h"
 
 #include <nlohmann/json.hpp>
 
@@ -58,7 +58,7 @@ public:
         return settings;
     }
 
-    // Starts at once. The store is folder/store.db unless the settings name another.
+    // Starts at once. A SQLite store is folder/store.db; a PostgreSQL one is the settings' URL.
     LocalServer(const std::filesystem::path& folder, Redeem::Settings settings, Options options)
         : settings_(std::move(settings)) {
         if (!settings_.configAnswer) {
@@ -67,7 +67,7 @@ public:
         }
         settings_.host = "127.0.0.1";
         settings_.storePath = (folder / "store.db").string();
-        auto opened = Redeem::SqliteStore::Open(settings_.storePath);
+        auto opened = Redeem::OpenStore(settings_);
         if (!opened.ok()) {
             status_ = opened.status();
             return;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <set>
+#include <thread>
 
 namespace ServerTest {
 namespace {
@@ -16,6 +17,28 @@ using nlohmann::json;
 using ::testing::HasSubstr;
 
 class RedeemServer : public ServerHarness {};
+
+// What reaches the store, once over each kind of store.
+class Store : public StoreHarness {
+protected:
+    // Another connection drops the table under the running server.
+    void BreakStore() {
+        const Redeem::Settings& settings = local_->settings();
+        if (settings.storeKind == Redeem::StoreKind::PostgreSql) {
+            pqxx::connection other(settings.storeUrl);
+            pqxx::nontransaction tx(other);
+            tx.exec("DROP TABLE submissions");
+            return;
+        }
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(settings.storePath.c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "DROP TABLE submissions", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Both, Store,
+                         ::testing::Values(Redeem::StoreKind::Sqlite, Redeem::StoreKind::PostgreSql),
+                         StoreName);
 
 TEST_F(RedeemServer, ConfigurationAnswerDecryptsToTheConfiguredAnswer) {
     int status = 0;
@@ -150,7 +173,7 @@ TEST_F(RedeemServer, BadInputIs400WithOneLogLineAndTheServerKeepsAnswering) {
     EXPECT_TRUE(Stored().empty());
 }
 
-TEST_F(RedeemServer, AcceptedSubmissionIsStoredWithEveryField) {
+TEST_P(Store, AcceptedSubmissionIsStoredWithEveryField) {
     Core::LogCapture log;
     int status = 0;
     auto plain = Exchange("/submitV2_1", SubmissionBody("PayPal", "g1", 10, 12.5).dump(), &status);
@@ -191,7 +214,7 @@ TEST_F(RedeemServer, AcceptedSubmissionIsStoredWithEveryField) {
     }
 }
 
-TEST_F(RedeemServer, EachAcceptedSubmissionGetsItsOwnReviewId) {
+TEST_P(Store, EachAcceptedSubmissionGetsItsOwnReviewId) {
     std::set<std::string> ids;
     for (int i = 0; i < 3; ++i) {
         auto plain = Exchange("/submitV2_1", SubmissionBody("Amazon", "g1", 2.5, 3 + i).dump());
@@ -202,7 +225,7 @@ TEST_F(RedeemServer, EachAcceptedSubmissionGetsItsOwnReviewId) {
 }
 
 // Money leaves on an accepted answer: every rule of acceptance, with the answer's msg and the row kept.
-TEST_F(RedeemServer, SubmissionsThatDoNotQualifyAreRefusedAndStored) {
+TEST_P(Store, SubmissionsThatDoNotQualifyAreRefusedAndStored) {
     using Body = std::function<void(json&)>;
     auto cash = [](const char* member, json value) -> Body {
         return [=](json& b) { b["cashInfo"][member] = value; };
@@ -325,7 +348,7 @@ TEST_F(RedeemServer, SubmissionsThatDoNotQualifyAreRefusedAndStored) {
 }
 
 // 5: a resent body (the connection was cut after the row was stored) gets the first answer again.
-TEST_F(RedeemServer, RepeatedBodyWithinTheWindowGetsTheFirstAnswer) {
+TEST_P(Store, RepeatedBodyWithinTheWindowGetsTheFirstAnswer) {
     auto now = std::make_shared<std::atomic<int64_t>>(kNowMs);
     StartServer([now] { return now->load(); }, Redeem::RandomReviewIds());
     const std::string body = SubmissionBody("PayPal", "g1", 10, 12).dump();
@@ -359,7 +382,7 @@ TEST_F(RedeemServer, RepeatedBodyWithinTheWindowGetsTheFirstAnswer) {
     EXPECT_EQ(rows[3].status, "accepted");
 }
 
-TEST_F(RedeemServer, BalanceEqualToTheValueQualifies) {
+TEST_P(Store, BalanceEqualToTheValueQualifies) {
     struct Case {
         const char* currency;
         const char* item;
@@ -380,7 +403,7 @@ TEST_F(RedeemServer, BalanceEqualToTheValueQualifies) {
     }
 }
 
-TEST_F(RedeemServer, TakenReviewIdIsReplacedByAFreshOne) {
+TEST_P(Store, TakenReviewIdIsReplacedByAFreshOne) {
     StopServer();
     std::vector<std::string> ids = {"R1", "R1", "R2"};
     auto next = std::make_shared<size_t>(0);
@@ -394,18 +417,44 @@ TEST_F(RedeemServer, TakenReviewIdIsReplacedByAFreshOne) {
     EXPECT_EQ(Stored().size(), 2u);
 }
 
-TEST_F(RedeemServer, AcceptedSubmissionThatCannotBeStoredIs500) {
-    // Another connection breaks the store under the running server.
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(local_->settings().storePath.c_str(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw, "DROP TABLE submissions", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(raw);
+TEST_P(Store, AcceptedSubmissionThatCannotBeStoredIs500) {
+    BreakStore();
 
     Core::LogCapture log;
     auto res = PostRaw("/submitV2_1", Seal(SubmissionBody("PayPal", "g1", 10, 10).dump()));
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 500);
     EXPECT_TRUE(log.Contains(Core::LogLevel::Error, "could not keep an accepted submission"));
+}
+
+// Many devices submitting at once share commits; each still gets its own answer and row.
+TEST_P(Store, ConcurrentSubmissionsAreEachStoredOnce) {
+    constexpr int kThreads = 8;
+    constexpr int kEach = 5;
+    std::vector<std::thread> threads;
+    std::atomic<int> accepted{0};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            httplib::Client client("127.0.0.1", port_);
+            for (int i = 0; i < kEach; ++i) {
+                auto body = SubmissionBody("PayPal", "g1", 10, 10 + t * kEach + i);
+                auto res = client.Post("/submitV2_1", Seal(body.dump()), "text/plain");
+                if (res && res->status == 200 &&
+                    nlohmann::json::parse(Unseal(res->body).value_or("{}")).value("isSuccess", false)) {
+                    ++accepted;
+                }
+            }
+        });
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    EXPECT_EQ(accepted, kThreads * kEach);
+    std::set<std::string> ids;
+    for (const auto& row : Stored()) {
+        ids.insert(row.reviewId);
+    }
+    EXPECT_EQ(ids.size(), static_cast<size_t>(kThreads * kEach));
 }
 
 TEST_F(RedeemServer, StopBeforeRunReturnsAtOnce) {

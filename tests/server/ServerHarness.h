@@ -4,6 +4,7 @@
 
 #include "platform/io/Crypto.h"
 #include "tests/server/LocalServer.h"
+#include "tests/server/PgCluster.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -85,9 +86,31 @@ inline nlohmann::ordered_json SubmissionBody(const std::string& currency, const 
          {{"VEXA_open_times", "3"}, {"VEXA_cash_amount_PayPal", "12.5"}, {"VEXA_active_day", "2"}}}};
 }
 
-// The server of a test: LocalServer with SmallAnswer() and a refused channel and device.
+// A fresh store of the kind in settings: a PostgreSQL database on the shared throwaway cluster, or
+// nothing to do for SQLite. Skips the test when PostgreSQL is not installed.
+inline void PrepareStore(Redeem::Settings& settings) {
+    if (settings.storeKind != Redeem::StoreKind::PostgreSql) {
+        return;
+    }
+    PgCluster& cluster = PgCluster::Shared();
+    if (!cluster.Available()) {
+        GTEST_SKIP() << PgCluster::Missing();
+    }
+    ASSERT_TRUE(cluster.status().ok()) << cluster.status().ToString();
+    settings.storeUrl = cluster.NewDatabase();
+    ASSERT_FALSE(settings.storeUrl.empty()) << cluster.status().ToString();
+}
+
+inline std::string StoreName(const ::testing::TestParamInfo<Redeem::StoreKind>& info) {
+    return info.param == Redeem::StoreKind::PostgreSql ? "postgresql" : "sqlite";
+}
+
+// The server of a test: LocalServer with SmallAnswer() and a refused channel and device, over the
+// store of Kind().
 class ServerHarness : public ::testing::Test {
 protected:
+    virtual Redeem::StoreKind Kind() const { return Redeem::StoreKind::Sqlite; }
+
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("redeem-server-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
@@ -96,6 +119,11 @@ protected:
         Redeem::Settings settings = LocalServer::WithAnswer(kKey, SmallAnswer());
         settings.passRule.refusedChannels = {"blocked"};
         settings.passRule.refusedDevices = {"banned-device"};
+        settings.storeKind = Kind();
+        PrepareStore(settings);
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
         local_ = std::make_unique<LocalServer>(dir_, std::move(settings));
         ASSERT_TRUE(local_->status().ok()) << local_->status().ToString();
         port_ = local_->Port();
@@ -104,7 +132,7 @@ protected:
 
     void TearDown() override {
         client_.reset();
-        local_.reset();
+        local_.reset();  // may never have started (a skipped test)
         std::filesystem::remove_all(dir_);
     }
 
@@ -145,6 +173,13 @@ protected:
     int port_ = 0;
     std::unique_ptr<httplib::Client> client_;
     static inline std::atomic<int> counter_{0};
+};
+
+// The same, once over each store: TEST_P(..., ...) and INSTANTIATE_TEST_SUITE_P(Both, ...,
+// ::testing::Values(Redeem::StoreKind::Sqlite, Redeem::StoreKind::PostgreSql), StoreName).
+class StoreHarness : public ServerHarness, public ::testing::WithParamInterface<Redeem::StoreKind> {
+protected:
+    Redeem::StoreKind Kind() const override { return GetParam(); }
 };
 
 }  // namespace ServerTest
