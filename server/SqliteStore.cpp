@@ -6,7 +6,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace Redeem {
 namespace {
@@ -133,21 +135,46 @@ Core::Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& 
     }
     std::unique_ptr<SqliteStore> store(new SqliteStore(db));
     sqlite3_busy_timeout(db, 5000);
-    {
+    // Another process opening the same new file may hold it for a moment: the journal switch does
+    // not wait for it by itself.
+    for (int attempt = 0;; ++attempt) {
         Statement mode;
-        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode.stmt, nullptr) != SQLITE_OK ||
-            sqlite3_step(mode.stmt) != SQLITE_ROW || ColumnText(mode.stmt, 0) != "wal") {
+        const bool switched = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode.stmt, nullptr) ==
+                                  SQLITE_OK &&
+                              sqlite3_step(mode.stmt) == SQLITE_ROW && ColumnText(mode.stmt, 0) == "wal";
+        if (switched) {
+            break;
+        }
+        if (sqlite3_errcode(db) != SQLITE_BUSY || attempt >= 100) {
             return Error(db, path, "cannot switch to the WAL journal");
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // An accepted submission makes the device subtract its balance: it must survive a power cut.
+    if (!Exec(db, "PRAGMA synchronous=FULL")) {
+        return Error(db, path, "cannot prepare the schema");
+    }
+    // Version check and schema in one write transaction, so processes starting together see either
+    // no table or a finished one.
+    if (!Exec(db, "BEGIN IMMEDIATE")) {
+        return Error(db, path, "cannot prepare the schema");
+    }
+    if (HasTable(db) && UserVersion(db) > kSchemaVersion) {
+        Exec(db, "ROLLBACK");
+        return Core::FailedPreconditionError("store " + path + ": schema version " +
+                                             std::to_string(UserVersion(db)) +
+                                             " was made by a newer redeem-server");
     }
     if (HasTable(db) && UserVersion(db) != kSchemaVersion) {
+        Exec(db, "ROLLBACK");
         return Core::FailedPreconditionError(
             "store " + path + ": made by an older redeem-server; move it aside to start a new one");
     }
-    // An accepted submission makes the device subtract its balance: it must survive a power cut.
-    if (!Exec(db, "PRAGMA synchronous=FULL") || !Exec(db, kSchema) ||
-        !Exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str())) {
-        return Error(db, path, "cannot prepare the schema");
+    if (!Exec(db, kSchema) || !Exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()) ||
+        !Exec(db, "COMMIT")) {
+        Core::Status error = Error(db, path, "cannot prepare the schema");
+        Exec(db, "ROLLBACK");
+        return error;
     }
     return store;
 }

@@ -99,6 +99,21 @@ TEST(Settings, BadSettingsNameTheSettingAndNeverTheKey) {
          with("passRule", {{"refusedChanels", json::array()}}),
          {},
          "passRule.refusedChanels"},
+        {"store of an unknown kind", with("store", {{"kind", "mysql"}, {"url", "x"}}), {}, "store.kind"},
+        {"store without its kind", with("store", {{"path", "a.db"}}), {}, "store.kind"},
+        {"PostgreSQL store without a URL", with("store", {{"kind", "postgresql"}}), {}, "store.url"},
+        {"PostgreSQL store with a path",
+         with("store", {{"kind", "postgresql"}, {"path", "a.db"}}),
+         {},
+         "store.path: unknown setting"},
+        {"SQLite store with a URL",
+         with("store", {{"kind", "sqlite"}, {"url", "postgresql://h/db"}}),
+         {},
+         "store.url: unknown setting"},
+        {"PostgreSQL URL of another scheme",
+         with("store", {{"kind", "postgresql"}, {"url", "mysql://jane:Key123pw@h/db"}}),
+         {},
+         "store.url: must begin with postgresql://"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,6 +126,41 @@ TEST(Settings, BadSettingsNameTheSettingAndNeverTheKey) {
     }
     auto notJson = Redeem::Settings::Parse("{", Environment({}));
     EXPECT_TRUE(!notJson.ok());
+}
+
+TEST(Settings, StoreNamesASqliteFileOrAPostgresqlDatabase) {
+    struct Case {
+        const char* name;
+        json store;  // null: no "store" member
+        std::map<std::string, std::string> env;
+        Redeem::StoreKind kind;
+        const char* path;
+        const char* url;
+    };
+    const char* url = "postgresql://jane:pw@db.example:5432/redeem";
+    const Case cases[] = {
+        {"default", nullptr, {}, Redeem::StoreKind::Sqlite, "redeem-server.db", ""},
+        {"SQLite", {{"kind", "sqlite"}, {"path", "a.db"}}, {}, Redeem::StoreKind::Sqlite, "a.db", ""},
+        {"PostgreSQL", {{"kind", "postgresql"}, {"url", url}}, {}, Redeem::StoreKind::PostgreSql,
+         "redeem-server.db", url},
+        {"PostgreSQL from the environment", nullptr, {{"REDEEM_SERVER_STORE", url}},
+         Redeem::StoreKind::PostgreSql, "redeem-server.db", url},
+        {"SQLite from the environment over a PostgreSQL file setting",
+         {{"kind", "postgresql"}, {"url", url}}, {{"REDEEM_SERVER_STORE", "env.db"}},
+         Redeem::StoreKind::Sqlite, "env.db", url},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json file = MinimalSettings();
+        if (!c.store.is_null()) {
+            file["store"] = c.store;
+        }
+        auto parsed = Redeem::Settings::Parse(file.dump(), Environment(c.env));
+        ASSERT_TRUE(parsed.ok()) << parsed.status().message();
+        EXPECT_EQ(parsed->storeKind, c.kind);
+        EXPECT_EQ(parsed->storePath, c.path);
+        EXPECT_EQ(parsed->storeUrl, c.url);
+    }
 }
 
 // A run from the checkout must not leave accounts beside the sources in the working directory.
