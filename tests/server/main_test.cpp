@@ -1,4 +1,5 @@
 // The redeem-server program: runs on a free port, answers, lists its store masked, stops on SIGTERM.
+#include "Child.h"
 #include "ServerHarness.h"
 
 #include <gmock/gmock.h>
@@ -11,61 +12,6 @@
 
 namespace ServerTest {
 namespace {
-
-const std::string kProgram = TILECHAIN_BINARY_DIR "/server/redeem-server";
-
-// A child process with its stdout on a pipe.
-struct Child {
-    pid_t pid = -1;
-    FILE* out = nullptr;
-
-    static Child Start(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            return {};
-        }
-        pid_t pid = fork();
-        if (pid == 0) {
-            dup2(fds[1], STDOUT_FILENO);
-            close(fds[0]);
-            close(fds[1]);
-            for (const auto& e : env) {
-                putenv(const_cast<char*>(e.c_str()));
-            }
-            std::vector<char*> argv;
-            for (auto& a : args) {
-                argv.push_back(a.data());
-            }
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(fds[1]);
-        return Child{pid, fdopen(fds[0], "r")};
-    }
-
-    std::string ReadLine() {
-        char line[256] = {};
-        return fgets(line, sizeof line, out) != nullptr ? std::string(line) : std::string();
-    }
-
-    std::string ReadAll() {
-        std::string all;
-        for (std::string line; !(line = ReadLine()).empty();) {
-            all += line;
-        }
-        return all;
-    }
-
-    int Wait() {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (out != nullptr) {
-            fclose(out);
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    }
-};
 
 class RedeemServerProgram : public ::testing::Test {
 protected:
