@@ -2,11 +2,16 @@
 // - BM_ConfigurationAnswers: 16 clients (a thread and a keep-alive connection each) ask for the
 //   configuration; the same load on a bare Beast server that returns the same bytes gives the ratio.
 // - BM_Submissions: 16 clients submit; the store that syncs each row, then the group commit, in one run.
+// - BM_SubmissionsByStore: the same 16 clients with group commit on SQLite, on PostgreSQL with one
+//   server, and on PostgreSQL with two servers over one database (the clients split between them;
+//   each server has its own connection and committer, as a second process would), in one run. The
+//   PostgreSQL cluster is a throwaway one with fsync on.
 // - BM_NewClientAmongSlowAndIdle: 500 connections trickle a header, 500 kept-alive connections idle;
 //   new clients ask for the configuration, then every idle one asks again.
 #include "platform/core/Log.h"
 #include "protocol/Transport.h"
 #include "tests/server/LocalServer.h"
+#include "tests/server/PgCluster.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -65,9 +70,10 @@ double Percentile(std::vector<double>& values, double p) {
     return values.empty() ? 0.0 : values[static_cast<size_t>(p * static_cast<double>(values.size() - 1))];
 }
 
-// kClients threads, one keep-alive connection each; body(client, i) is the i-th request of a client.
+// kClients threads, one keep-alive connection each, client c on ports[c % ports.size()]; body(client, i)
+// is the i-th request of a client.
 template <class Body>
-Load RunClients(int port, const char* path, Body body) {
+Load RunClients(const std::vector<int>& ports, const char* path, Body body) {
     std::vector<std::vector<double>> perClient(kClients);
     std::atomic<int64_t> failures{0};
     const auto deadline = Clock::now() + kTimeLimit;
@@ -75,7 +81,7 @@ Load RunClients(int port, const char* path, Body body) {
     std::vector<std::thread> clients;
     for (int c = 0; c < kClients; ++c) {
         clients.emplace_back([&, c] {
-            httplib::Client client("127.0.0.1", port);
+            httplib::Client client("127.0.0.1", ports[static_cast<size_t>(c) % ports.size()]);
             client.set_keep_alive(true);
             client.set_tcp_nodelay(true);
             for (int i = 0; i < kRequestsPerClient && Clock::now() < deadline; ++i) {
@@ -100,6 +106,11 @@ Load RunClients(int port, const char* path, Body body) {
         all.insert(all.end(), l.begin(), l.end());
     }
     return {static_cast<double>(all.size()) / elapsed, Percentile(all, 0.99), failures.load()};
+}
+
+template <class Body>
+Load RunClients(int port, const char* path, Body body) {
+    return RunClients(std::vector<int>{port}, path, body);
 }
 
 // The library's plain synchronous server, a thread per connection, answering every request with body.
@@ -227,6 +238,59 @@ void BM_Submissions(benchmark::State& state) {
     state.counters["failed"] = static_cast<double>(perRow.failed + grouped.failed);
 }
 BENCHMARK(BM_Submissions)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SubmissionsByStore(benchmark::State& state) {
+    Core::LogCapture quiet;
+    ServerTest::PgCluster cluster(true);
+    if (!cluster.Available()) {
+        state.SkipWithError(ServerTest::PgCluster::Missing().c_str());
+        return;
+    }
+    if (!cluster.status().ok()) {
+        state.SkipWithError(cluster.status().ToString().c_str());
+        return;
+    }
+    const auto submission = [](int c, int i) { return Seal(SubmissionRequest(c, i)); };
+    Load sqlite;
+    Load postgres[2];
+    for (auto _ : state) {
+        const auto dir = Folder("by-store");
+        {
+            ServerTest::LocalServer server(dir, ServerTest::LocalServer::Development(kKey));
+            if (!server.status().ok()) {
+                state.SkipWithError(server.status().ToString().c_str());
+                return;
+            }
+            sqlite = RunClients(server.Port(), "/submitV2_1", submission);
+        }
+        for (int processes : {1, 2}) {
+            Redeem::Settings settings = ServerTest::LocalServer::Development(kKey);
+            settings.storeKind = Redeem::StoreKind::PostgreSql;
+            settings.storeUrl = cluster.NewDatabase();
+            std::vector<std::unique_ptr<ServerTest::LocalServer>> servers;
+            std::vector<int> ports;
+            for (int p = 0; p < processes; ++p) {
+                servers.push_back(std::make_unique<ServerTest::LocalServer>(dir, settings));
+                if (!servers.back()->status().ok()) {
+                    state.SkipWithError(servers.back()->status().ToString().c_str());
+                    return;
+                }
+                ports.push_back(servers.back()->Port());
+            }
+            postgres[processes - 1] = RunClients(ports, "/submitV2_1", submission);
+        }
+        std::filesystem::remove_all(dir);
+        state.SetIterationTime(1);
+    }
+    state.counters["sqlite_per_s"] = sqlite.perSecond;
+    state.counters["sqlite_p99_us"] = sqlite.p99Us;
+    state.counters["pg_1_per_s"] = postgres[0].perSecond;
+    state.counters["pg_1_p99_us"] = postgres[0].p99Us;
+    state.counters["pg_2_per_s"] = postgres[1].perSecond;
+    state.counters["pg_2_p99_us"] = postgres[1].p99Us;
+    state.counters["failed"] = static_cast<double>(sqlite.failed + postgres[0].failed + postgres[1].failed);
+}
+BENCHMARK(BM_SubmissionsByStore)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_NewClientAmongSlowAndIdle(benchmark::State& state) {
     constexpr int kSlow = 500;

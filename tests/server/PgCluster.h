@@ -70,7 +70,8 @@ public:
         return cluster;
     }
 
-    PgCluster() : bin_(FindBinaries()) {
+    // durable: fsync on, as a production database runs (benchmarks); off by default, for test speed.
+    explicit PgCluster(bool durable = false) : bin_(FindBinaries()), durable_(durable) {
         if (bin_.empty()) {
             return;
         }
@@ -174,8 +175,8 @@ public:
             return Core::IoError("cannot hand the socket folder to nobody");
         }
         pid_ = Spawn({(bin_ / "postgres").string(), "-D", (dir_ / "data").string(), "-p",
-                      std::to_string(port_), "-k", socketDir, "-h", "127.0.0.1", "-c", "fsync=off", "-c",
-                      "max_connections=200"},
+                      std::to_string(port_), "-k", socketDir, "-h", "127.0.0.1", "-c", durable_ ? "fsync=on" : "fsync=off",
+                      "-c", "max_connections=200"},
                      dir_ / "postgres.log", true);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < deadline) {
@@ -257,6 +258,7 @@ private:
     }
 
     std::filesystem::path bin_;
+    bool durable_ = false;
     std::filesystem::path dir_;
     Core::Status status_;
     uid_t uid_ = 0;
