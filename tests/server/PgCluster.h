@@ -101,8 +101,14 @@ public:
             status_ = Core::InternalError("initdb failed: " + Tail(dir_ / "initdb.log"));
             return;
         }
-        port_ = FreePort();
-        status_ = Start();
+        // Another program may take the free port before the server binds it: then another one.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            port_ = FreePort();
+            status_ = Start();
+            if (status_.ok() || status_.kind() != Core::StatusKind::Unavailable) {
+                break;
+            }
+        }
     }
 
     ~PgCluster() {
@@ -182,7 +188,7 @@ public:
         while (std::chrono::steady_clock::now() < deadline) {
             if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
                 pid_ = -1;
-                return Core::InternalError("postgres did not start: " + Tail(dir_ / "postgres.log"));
+                return Core::UnavailableError("postgres did not start: " + Tail(dir_ / "postgres.log"));
             }
             try {
                 pqxx::connection probe(Url());
