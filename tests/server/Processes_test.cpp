@@ -23,6 +23,7 @@ namespace ServerTest {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using ::testing::HasSubstr;
 
 int SoakSeconds() {
     const char* text = std::getenv("REDEEM_SOAK_SECONDS");
@@ -32,12 +33,17 @@ int SoakSeconds() {
 
 class TwoProcesses : public ::testing::Test {
 protected:
+    static constexpr const char* kPassword = "pw-Secret-4";
+
     void SetUp() override {
         settings_.storeKind = Redeem::StoreKind::PostgreSql;
         PrepareStore(settings_);
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
+        // With a password in the URL (the cluster's trust login ignores it), which no log may show.
+        settings_.storeUrl = PgCluster::Shared().Url(
+            settings_.storeUrl.substr(settings_.storeUrl.rfind('/') + 1), kPassword);
         dir_ = std::filesystem::temp_directory_path() / ("redeem-two-processes-" + std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
@@ -166,7 +172,13 @@ TEST_F(TwoProcesses, EveryAcknowledgedSubmissionIsStoredOnceThroughAKill) {
     const std::string text = listing.ReadAll();
     EXPECT_EQ(listing.Wait(), 0);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(rows->size() + 1));
-    EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr(kAccount)));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr(kAccount)));
+    for (const char* log : {"server0.log", "server1.log"}) {
+        std::ifstream in(dir_ / log);
+        const std::string logged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_THAT(logged, HasSubstr("accepted submission")) << log;
+        EXPECT_THAT(logged, ::testing::Not(HasSubstr(kPassword))) << log;
+    }
 }
 
 }  // namespace
