@@ -1,6 +1,7 @@
 #include "features/FeatureScreens.h"
 
 #include "features/daily/DailyTypes.h"
+#include "features/flygift/FlyGiftTypes.h"
 #include "features/rate/ItemRate.h"
 #include "features/rewardanim/CoinAnim.h"
 #include "features/rate/UIRate.h"
@@ -16,6 +17,7 @@ void RegisterFeatureScreens() {
     RegisterScreenType<UIRate>("UIRate");
     RegisterDailyTypes();
     RegisterTaskTypes();
+    RegisterFlyGiftTypes();
 }
 
 }  // namespace Game

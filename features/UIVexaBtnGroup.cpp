@@ -1,5 +1,6 @@
 #include "features/UIVexaBtnGroup.h"
 
+#include "features/flygift/FlyGiftComp.h"
 #include "game/ui/widget/GuideMask.h"
 
 #include <algorithm>
@@ -56,6 +57,7 @@ void UIVexaBtnGroup::BindFields(Casual::FieldBinder& b) {
     b.Field("BtnPP", BtnPP);
     b.Field("_guideMask", _guideMask, Casual::FieldAccess::Protected);
     b.Field("_guideTarget", _guideTarget, Casual::FieldAccess::Protected);
+    b.Field("_FlyGiftComp", _FlyGiftComp, Casual::FieldAccess::Protected);
 }
 
 void UIVexaBtnGroup::Inject(App::Container& services) {
@@ -109,6 +111,7 @@ void UIVexaBtnGroup::OnDisable() {
 void UIVexaBtnGroup::DoStart() {
     ShowPPButtons();
     ShowCurrencies();
+    StartFlyGift();
     if (_guideMask != nullptr) {
         _guideMask->Init();
     }
@@ -132,8 +135,15 @@ void UIVexaBtnGroup::OnFxOpenHandler(const std::any& payload) {
     if (open == nullptr || !open->Open()) {
         return;
     }
+    StartFlyGift();
     ShowPPButtons();
     ShowCurrencies();
+}
+
+void UIVexaBtnGroup::StartFlyGift() {
+    if (_fx && _fx->FxReady() && _FlyGiftComp != nullptr) {
+        _FlyGiftComp->FlyGiftStart();
+    }
 }
 
 bool UIVexaBtnGroup::TopIsHud() const {

@@ -33,6 +33,7 @@ class GameObject;
 
 namespace Game {
 
+class FlyGiftComp;
 class GuideMask;
 class IConfig;
 class IRewardAnim;
@@ -66,6 +67,7 @@ protected:
     // The tutorial spotlight and the rectangle it points at (the PayPal button).
     GuideMask* _guideMask = nullptr;
     Scene::GameObject* _guideTarget = nullptr;
+    FlyGiftComp* _FlyGiftComp = nullptr;
 
 private:
     void OnFxOpenHandler(const std::any& payload);
@@ -75,6 +77,8 @@ private:
     void OnRedeemItemHandler(const std::any& payload);
     void ShowPPButtons();
     void ShowCurrencies();
+    // Starts the fly gift's timer once the redeem SDK is open.
+    void StartFlyGift();
     void ShowGuide();
     void HideGuide();
     // Whether coins may fly: no top screen is named, or the HUD is.

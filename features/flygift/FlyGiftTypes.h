@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game {
+
+// Registers "FlyGiftComp", "ItemFlyGiftBox" and the screen "UIVexaFlyGift". Idempotent.
+void RegisterFlyGiftTypes();
+
+}  // namespace Game
