@@ -20,8 +20,12 @@ class VirtualFileSystem;
 namespace Norvik::Extra::UI {
 class IUI;
 }
+namespace Norvik::Extra::Audio {
+class IAudio;
+}
 namespace Scene {
 class GameObject;
+class Sprite;
 class Template;
 class Transform;
 }  // namespace Scene
@@ -29,6 +33,9 @@ class Transform;
 namespace Game {
 
 class ICamera;
+namespace Vexa::Effect {
+class RewardAnimComp;
+}
 
 class RewardAnimManager final : public IRewardAnim {
 public:
@@ -40,8 +47,12 @@ public:
     RewardAnimManager() = default;
 
     static constexpr int CoinCount = 20;
+    // The most sprites of one sprite or circle burst.
+    static constexpr int _maxAnimCount = 20;
+    static constexpr float CircleRadius = 200;
+    static constexpr const char* SequenceId = "RewardAnim";
 
-    // Service fields: the virtual file system, IUI and ICamera.
+    // Service fields: the virtual file system, IUI, ICamera and IAudio.
     void Inject(App::Container& services);
 
     // Creates the empty list of spawned coin objects.
@@ -64,7 +75,39 @@ public:
     Async::Task<> PlayCoinAnim(Core::Vector3 startPos, Core::Vector3 targetPos, Effect::AnimType type,
                                Scene::ObjectRef targetGo, bool targetAnim) override;
 
+    void PlayAnim(Core::Vector3 startPos, Core::Vector3 targetWorldPos, int32_t num,
+                  Vexa::Effect::ERewardAnimIndex animType, float radius,
+                  std::function<void(int32_t)> onStepComplete) override;
+    // From _startPos.
+    void PlayAnim(Core::Vector3 targetWorldPos, int32_t num, Vexa::Effect::ERewardAnimIndex animType, float radius,
+                  std::function<void(int32_t)> onStepComplete);
+    void PlayAnimBySpr(Core::Vector3 startPos, Core::Vector3 targetWorldPos, int32_t num,
+                       std::shared_ptr<const Scene::Sprite> spr, float radius,
+                       std::function<void(int32_t)> onStepComplete) override;
+    void PlayCircleAnim(Core::Vector3 startPos, Core::Vector3 targetPos, int32_t number,
+                        Vexa::Effect::ERewardAnimIndex animType, std::function<void(int32_t)> stepAction,
+                        Async::CancellationToken ct) override;
+    void PlayCircleAnim(Core::Vector3 startPos, Core::Vector3 targetPos, int32_t number,
+                        std::shared_ptr<const Scene::Sprite> spr, std::function<void(int32_t)> stepAction,
+                        Async::CancellationToken ct);
+    // The reward sprites made so far (active ones are in a burst).
+    const std::vector<Scene::ObjectRef>& Sprites() const { return *_listCoins; }
+
 private:
+    // A face by index or by sprite.
+    struct Face {
+        int32_t index = -1;
+        std::shared_ptr<const Scene::Sprite> sprite;
+    };
+    Vexa::Effect::RewardAnimComp* TakeSprite(const Face& face);
+    Core::Vector3 ToParent(Core::Vector3 world) const;
+    static std::vector<Core::Vector3> RandomPoints(Core::Vector3 center, int n, float radius);
+    void SpriteBurst(Core::Vector3 startPos, Core::Vector3 targetWorldPos, int32_t num, const Face& face,
+                     float radius, std::function<void(int32_t)> onStepComplete);
+    void Go(Vexa::Effect::RewardAnimComp& sprite, int i, Core::Vector2 target, Core::Vector3 point);
+    Async::Task<> CircleBurst(Core::Vector3 startPos, Core::Vector3 targetPos, int32_t number, Face face,
+                              std::function<void(int32_t)> stepAction, Async::CancellationToken ct);
+
     // A UI-camera world position in the effect camera's world, z 0.
     Core::Vector3 ToEffect(Core::Vector3 position) const;
     static Core::Vector2 GetRandomPos();
@@ -77,6 +120,7 @@ private:
     std::shared_ptr<App::VirtualFileSystem> _vfs;
     std::shared_ptr<Norvik::Extra::UI::IUI> _ui;
     std::shared_ptr<ICamera> _camera;
+    std::shared_ptr<Norvik::Extra::Audio::IAudio> _audio;
     std::unique_ptr<CoinPool> _coinPool;
     // One per running cancellable burst.
     std::vector<std::shared_ptr<Async::CancellationSource>> _ctsArray;
@@ -87,6 +131,10 @@ private:
     std::shared_ptr<const Scene::Template> _coinTemplate;
     std::unique_ptr<std::vector<Scene::ObjectRef>> _listCoins;
     std::vector<std::string> uiStack;
+    // The sprite bursts' arrival callback and share: one pair for all bursts.
+    std::function<void(int32_t)> _onStepAction;
+    int32_t _stepCoin = 0;
+    Core::Vector3 _startPos{0, 0, 0};
 };
 
 }  // namespace Game
