@@ -238,7 +238,7 @@ Vexa::Effect::RewardAnimComp* RewardAnimManager::TakeSprite(const Face& face) {
         object->SetActive(false);
         return nullptr;
     }
-    if (face.sprite) {
+    if (face.bySprite) {
         sprite->SetSprite(face.sprite);
     } else {
         sprite->SetSprite(face.index);
@@ -261,7 +261,7 @@ void RewardAnimManager::PlayAnim(Core::Vector3 targetWorldPos, int32_t num, Vexa
 void RewardAnimManager::PlayAnimBySpr(Core::Vector3 startPos, Core::Vector3 targetWorldPos, int32_t num,
                                       std::shared_ptr<const Scene::Sprite> spr, float radius,
                                       std::function<void(int32_t)> onStepComplete) {
-    SpriteBurst(startPos, targetWorldPos, num, Face{-1, std::move(spr)}, radius, std::move(onStepComplete));
+    SpriteBurst(startPos, targetWorldPos, num, Face{-1, std::move(spr), true}, radius, std::move(onStepComplete));
 }
 
 void RewardAnimManager::SpriteBurst(Core::Vector3 startPos, Core::Vector3 targetWorldPos, int32_t num,
@@ -334,7 +334,7 @@ void RewardAnimManager::PlayCircleAnim(Core::Vector3 startPos, Core::Vector3 tar
 void RewardAnimManager::PlayCircleAnim(Core::Vector3 startPos, Core::Vector3 targetPos, int32_t number,
                                        std::shared_ptr<const Scene::Sprite> spr,
                                        std::function<void(int32_t)> stepAction, Async::CancellationToken ct) {
-    _tasks.Start(CircleBurst(startPos, targetPos, number, Face{-1, std::move(spr)}, std::move(stepAction), ct));
+    _tasks.Start(CircleBurst(startPos, targetPos, number, Face{-1, std::move(spr), true}, std::move(stepAction), ct));
 }
 
 Async::Task<> RewardAnimManager::CircleBurst(Core::Vector3 startPos, Core::Vector3 targetPos, int32_t number,

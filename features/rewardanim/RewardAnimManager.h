@@ -98,6 +98,7 @@ private:
     struct Face {
         int32_t index = -1;
         std::shared_ptr<const Scene::Sprite> sprite;
+        bool bySprite = false;
     };
     Vexa::Effect::RewardAnimComp* TakeSprite(const Face& face);
     Core::Vector3 ToParent(Core::Vector3 world) const;
