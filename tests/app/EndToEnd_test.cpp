@@ -431,6 +431,22 @@ TEST_F(CashLoop, ThePayPalButtonOpensTheWalletCountdown) {
     EXPECT_LE(stamp, kServerNowMs / 1000 + 259200 + 5);
 }
 
+// The fly gift waits the shipped interval (180 s) from the redeem SDK's opening in the first seconds,
+// hidden, then flies in the HUD.
+TEST_F(CashLoop, TheFlyGiftFliesAfterItsInterval) {
+    Serve(DevelopmentAnswer());
+    for (const auto& [wait, flying] : {std::pair{"170000", false}, std::pair{"190000", true}}) {
+        const std::string name = std::string("flygift") + wait;
+        const auto script = Write(name + ".txt", std::string("wait ") + wait + "\nquit\n");
+        const HostRun run = Run(name, {"--script", script.string(), "--dump"});
+        ASSERT_EQ(run.exit, 0) << run.err;
+        const size_t gift = run.out.find("BtnFlyGift");
+        ASSERT_NE(gift, std::string::npos) << run.out;
+        const std::string line = run.out.substr(gift, run.out.find('\n', gift) - gift);
+        EXPECT_EQ(line.find("(inactive)") == std::string::npos, flying) << "after " << wait << " ms: " << line;
+    }
+}
+
 // A free pop's money flies coins to the PayPal button: their flight sound follows the money event.
 TEST_F(CashLoop, PayPalMoneyPlaysTheCoinFlightSound) {
     Serve(DevelopmentAnswer());
