@@ -182,4 +182,38 @@ TEST_F(RewardBurstTest, ACancelledCircleLeavesItsSpritesOutAndCallsNothing) {
     EXPECT_EQ(anim.Sprites().size(), 6u);
 }
 
+// ---------------------------------------------------------------------------------------- coin bursts
+
+// Two bursts at once rent 40 coins; each completes and every coin is back in the pool.
+TEST_F(RewardBurstTest, TwoCoinBurstsAtOnceBothCompleteAndReturnEveryCoin) {
+    ASSERT_EQ(anim.Pool()->Count(), RewardAnimManager::CoinCount);
+    Scene::GameObject& target = Scene::GameObject::Create("Target");
+    Async::Task<> a = Async::Start(anim.PlayCoinAnim({0, 0, 0}, {3, 5, 0}, Game::Effect::AnimType::PP, &target));
+    Async::Task<> b = Async::Start(anim.PlayCoinAnim({0, 0, 0}, {-3, 5, 0}, Game::Effect::AnimType::AM, &target));
+    loop.RunFrames(25);
+    EXPECT_EQ(anim.Pool()->Count(), 0);
+    ASSERT_TRUE(loop.RunUntil([&] { return a.IsDone() && b.IsDone(); }, 10000));
+    a.Result();
+    b.Result();
+    EXPECT_EQ(anim.Pool()->Count(), 2 * RewardAnimManager::CoinCount);
+    EXPECT_EQ(Sounds("pp_fly"), 2 * RewardAnimManager::CoinCount);
+    const Core::Vector3 scale = target.transform().localScale();
+    EXPECT_EQ(scale.x, 1.f);
+    EXPECT_EQ(scale.y, 1.f);
+}
+
+// The cancellable form's target goes while the coins are born: no coin flies, the burst still
+// completes and returns them all.
+TEST_F(RewardBurstTest, ACoinBurstWhoseTargetWentCompletesWithoutFlights) {
+    Scene::GameObject& target = Scene::GameObject::Create("Target");
+    Async::Task<> burst =
+        Async::Start(anim.PlayCoinAnim({0, 0, 0}, {3, 5, 0}, Game::Effect::AnimType::FRAG, &target, false));
+    loop.RunFrames(5);
+    Scene::GameObject::Destroy(&target);
+    ASSERT_TRUE(loop.RunUntil([&] { return burst.IsDone(); }, 5000));
+    burst.Result();
+    EXPECT_EQ(Sounds("pp_fly"), 0);
+    EXPECT_EQ(anim.Pool()->Count(), RewardAnimManager::CoinCount);
+}
+
 }  // namespace
