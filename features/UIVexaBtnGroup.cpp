@@ -57,7 +57,7 @@ void UIVexaBtnGroup::BindFields(Casual::FieldBinder& b) {
     b.Field("BtnPP", BtnPP);
     b.Field("_guideMask", _guideMask, Casual::FieldAccess::Protected);
     b.Field("_guideTarget", _guideTarget, Casual::FieldAccess::Protected);
-    b.Field("_FlyGiftComp", _FlyGiftComp, Casual::FieldAccess::Protected);
+    b.Field("_flyGift", _flyGift, Casual::FieldAccess::Protected);
 }
 
 void UIVexaBtnGroup::Inject(App::Container& services) {
@@ -73,6 +73,7 @@ void UIVexaBtnGroup::Inject(App::Container& services) {
 }
 
 void UIVexaBtnGroup::DoAwake() {
+    _FlyGiftComp = AttachFlyGift(_flyGift);
     if (BtnPP != nullptr) {
         BtnPP->AddListener([this] { Tasks().Start(OnPPClick()); });
     }

@@ -67,7 +67,9 @@ protected:
     // The tutorial spotlight and the rectangle it points at (the PayPal button).
     GuideMask* _guideMask = nullptr;
     Scene::GameObject* _guideTarget = nullptr;
+    // The fly gift: attached at creation to the object "_flyGift".
     FlyGiftComp* _FlyGiftComp = nullptr;
+    Scene::GameObject* _flyGift = nullptr;
 
 private:
     void OnFxOpenHandler(const std::any& payload);

@@ -42,6 +42,22 @@ void FlyGiftComp::Deserialize(const nlohmann::json& f, const Scene::InstanceCont
     go_BtnFlyGift = Scene::Ref<Scene::GameObject>(context.ReadObject(f, "go_BtnFlyGift"));
 }
 
+FlyGiftComp* AttachFlyGift(Scene::GameObject* object) {
+    auto* panel = object != nullptr ? dynamic_cast<Scene::RectTransform*>(&object->transform()) : nullptr;
+    Scene::Transform* button = panel != nullptr ? panel->Find("BtnFlyGift") : nullptr;
+    if (button == nullptr) {
+        Core::Log::Error("FlyGiftComp: no fly-gift panel with its BtnFlyGift");
+        return nullptr;
+    }
+    // Bound before the object wakes, so Awake finds its button.
+    object->SetActive(false);
+    auto* gift = object->AddComponent<FlyGiftComp>();
+    gift->RectPanel = Scene::Ref<Scene::RectTransform>(panel);
+    gift->go_BtnFlyGift = Scene::Ref<Scene::GameObject>(&button->gameObject());
+    object->SetActive(true);
+    return gift;
+}
+
 void FlyGiftComp::Awake() {
     _config = Norvik::Extra::Services::Find<IConfig>();
     _event = Norvik::Extra::Services::Find<Norvik::Extra::Event::IEvent>();

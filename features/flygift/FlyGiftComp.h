@@ -5,7 +5,8 @@
 // is this component. At most one interval timer runs. Main thread only.
 //
 // Template fields: "RectPanel" (RectTransform, the panel flown across; the button is anchored at its
-// centre), "go_BtnFlyGift" (object with a Button). Services are looked up at creation.
+// centre), "go_BtnFlyGift" (object with a Button). Services are looked up at creation. Templates of the
+// game core cannot name this type, so the HUD attaches it with AttachFlyGift.
 #include <any>
 #include <memory>
 #include <vector>
@@ -67,5 +68,9 @@ private:
     std::unique_ptr<Async::TaskScope> _corFlyGift;
     EFlyGiftState _giftState = EFlyGiftState::ENone;
 };
+
+// Adds a FlyGiftComp to the inactive object (its own rect is the panel, its child "BtnFlyGift" the
+// button) and activates it; nullptr without the object, the rect or the button.
+FlyGiftComp* AttachFlyGift(Scene::GameObject* object);
 
 }  // namespace Game
