@@ -98,6 +98,16 @@ TEST_F(FlyGiftCompTest, FliesAtTheIntervalThroughTwelveWaypointsAndEndsAt32s) {
     EXPECT_LE(next, 180000);
 }
 
+// The SDK opening again while the gift waits starts the whole interval over.
+TEST_F(FlyGiftCompTest, AnOpeningWhileWaitingRestartsTheInterval) {
+    BootGame();
+    world_->loop.Advance(100000);
+    boot_->core()->Events().Call(Norvik::SDK::FX::FXOpen(true, std::nullopt));
+    const int64_t more = UntilFlying(190000);
+    EXPECT_GE(more, 180000);
+    EXPECT_LE(more, 180100);
+}
+
 // A tap opens the screen and stops the flight; the close button and the screen's end raise
 // EEnterNextCycle twice, and only one timer runs afterwards. A start while flying changes nothing.
 TEST_F(FlyGiftCompTest, ATapOpensTheBoxesAndClosingLeavesOneTimer) {
