@@ -37,6 +37,7 @@ std::vector<BoxView> ReadBoxes() {
         view.state = static_cast<int>(box->State());
         view.openFace = box->Sel.Get() != nullptr && box->Sel.Get()->activeSelf();
         view.adBadge = box->ad.Get() != nullptr && box->ad.Get()->activeSelf();
+        view.position = box->transform().position();
         boxes.push_back(view);
     }
     return boxes;

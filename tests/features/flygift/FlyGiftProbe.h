@@ -28,6 +28,7 @@ struct BoxView {
     int state = 0;  // EBoxState
     bool openFace = false;
     bool adBadge = false;
+    Core::Vector3 position;  // world
 };
 // The open screen's boxes in box order; empty when it is not open.
 std::vector<BoxView> ReadBoxes();

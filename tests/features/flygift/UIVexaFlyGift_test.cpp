@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <variant>
 #include <vector>
@@ -74,10 +76,20 @@ TEST_F(FlyGiftScreenTest, BoxesShowTheirPopsThenCloseAndAskTheirOwnAd) {
         EXPECT_TRUE(boxes[i].openFace) << "preview of " << kEvents[i];
     }
     world_->loop.Advance(3000);
+    // Gathered and spread again: each box stands on one of the four starting places, none shared.
+    std::vector<int> places;
     for (const auto& box : FlyGiftTest::ReadBoxes()) {
         EXPECT_FALSE(box.openFace) << box.event;
         EXPECT_TRUE(box.adBadge) << box.event;
+        for (int i = 0; i < 4; ++i) {
+            const Core::Vector3 d = box.position - boxes[static_cast<size_t>(i)].position;
+            if (std::abs(d.x) < 0.01f && std::abs(d.y) < 0.01f) {
+                places.push_back(i);
+            }
+        }
     }
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(places, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(FlyGiftTest::ProgText(), "0/4");
     ASSERT_TRUE(CollectTest::ClickAt("UIVexaFlyGift/Panel/Items/Box2"));
     world_->loop.RunFrames(3);
