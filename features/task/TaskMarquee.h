@@ -2,13 +2,10 @@
 // TaskMarquee: the withdrawal ticker of the novice task screen: made-up withdrawals of "$1000" by one of
 // nine fixed identifiers, each sliding in from the right, holding 10 s and sliding out to the left.
 #include <array>
-#include <memory>
 #include <string>
 
-#include "platform/async/Task.h"
-#include "platform/async/TaskScope.h"
+#include "game/ui/widget/SlideTicker.h"
 #include "platform/scene/Component.h"
-#include "platform/tween/Handle.h"
 #include "platform/ui/Text.h"
 
 namespace Game {
@@ -30,10 +27,7 @@ public:
     void Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) override;
 
 private:
-    Async::Task<> Loop(Async::CancellationToken token);
-
-    std::unique_ptr<Async::TaskScope> _loop;
-    Tween::Sequence _sequence;
+    SlideTicker _ticker;
 };
 
 }  // namespace Game

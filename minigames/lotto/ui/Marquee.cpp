@@ -10,10 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Fields.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/InstanceContext.h"
-#include "platform/scene/RectTransform.h"
-#include "platform/tween/Tweens.h"
 
 namespace Game::Lotto {
 
@@ -21,8 +18,6 @@ namespace {
 constexpr int32_t kJackpot = 200000;
 constexpr int kFirstId = 1110000;
 constexpr int kLastId = 1899998;
-constexpr float kSlide = 3.f;
-constexpr float kHold = 10.f;
 }  // namespace
 
 void Marquee::Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) {
@@ -60,45 +55,22 @@ void Marquee::Init() {
         return;
     }
     std::shared_ptr<LottoEntity> record = entity->Get<LottoEntity>();
-    _loop.reset();
-    _sequence.Kill();
+    _ticker.Stop();
     if (record->UserHistory.empty()) {
         BuildWinners(*record);
         entity->Save(*record);
     }
+    // The loop walks a copy, in order and from the start again, so a draw that clears the record
+    // meanwhile does not change what runs.
     std::vector<std::pair<std::string, int32_t>> winners(record->UserHistory.begin(), record->UserHistory.end());
-    _loop = std::make_unique<Async::TaskScope>(DestroyToken());
-    _loop->Start(Loop(std::move(winners), _loop->Token()));
-}
-
-Async::Task<> Marquee::Loop(std::vector<std::pair<std::string, int32_t>> winners, Async::CancellationToken token) {
-    Scene::RectTransform* text = go_TxtMarquee->gameObject().rectTransform();
-    Scene::RectTransform* own = gameObject().rectTransform();
-    if (winners.empty() || text == nullptr || own == nullptr) {
-        co_return;
+    if (winners.empty()) {
+        return;
     }
-    bool first = true;
-    while (true) {
-        for (const auto& [id, amount] : winners) {
-            go_TxtMarquee->SetText(Text(id, amount));
-            _sequence = Tween::NewSequence();
-            if (first) {
-                text->SetAnchoredPosition({0.f, 0.f});
-                first = false;
-            } else {
-                text->SetAnchoredPosition({own->rect().width, 0.f});
-                _sequence.Append(Tween::AnchorPosX(*text, 0.f, kSlide));
-            }
-            _sequence.AppendInterval(kHold);
-            _sequence.Append(Tween::AnchorPosX(*text, -50.f - go_TxtMarquee->preferredWidth(), kSlide));
-            _sequence.SetLink(gameObject());
-            co_await _sequence.AwaitForCompletion(token);
-            // A cancelled await ends normally (the tween is killed): without this the loop would spin.
-            if (token.IsCancellationRequested()) {
-                co_return;
-            }
-        }
-    }
+    _ticker.Start(*this, *go_TxtMarquee, [winners = std::move(winners), next = size_t{0}]() mutable {
+        const auto& [id, amount] = winners[next];
+        next = (next + 1) % winners.size();
+        return Text(id, amount);
+    }, SlideTicker::Width::Preferred);
 }
 
 }  // namespace Game::Lotto

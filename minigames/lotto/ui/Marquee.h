@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "game/data/LottoEntity.h"
-#include "platform/async/Task.h"
-#include "platform/async/TaskScope.h"
+#include "game/ui/widget/SlideTicker.h"
 #include "platform/scene/Component.h"
-#include "platform/tween/Handle.h"
 #include "platform/ui/Text.h"
 
 namespace Game::Lotto {
@@ -36,10 +34,7 @@ public:
     void Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) override;
 
 private:
-    Async::Task<> Loop(std::vector<std::pair<std::string, int32_t>> winners, Async::CancellationToken token);
-
-    std::unique_ptr<Async::TaskScope> _loop;
-    Tween::Sequence _sequence;
+    SlideTicker _ticker;
 };
 
 }  // namespace Game::Lotto
