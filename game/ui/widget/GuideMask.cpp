@@ -115,8 +115,13 @@ void GuideMask::Play(Scene::RectTransform& target, const std::string& message, C
     area->SetAnchorMin(target.anchorMin());
     area->SetAnchoredPosition(target.anchoredPosition());
     area->SetPivot(target.pivot());
-    // Targets are point-anchored controls, whose size is their size delta.
-    area->SetSizeDelta(target.sizeDelta() + offsetSize);
+    // The hole takes the target's drawn size: for a stretched target that is not its size delta, and
+    // under the mask the copied anchors span another parent, so the delta is made for this one.
+    const Core::Rect targetRect = target.rect();
+    const Core::Rect areaRect = area->rect();
+    const Core::Vector2 anchorSpan =
+        Core::Vector2{areaRect.width, areaRect.height} - area->sizeDelta();
+    area->SetSizeDelta(Core::Vector2{targetRect.width, targetRect.height} + offsetSize - anchorSpan);
     area->SetLocalPosition({p.x, p.y, 0});
     _target = area;
     Refresh();
