@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,13 @@
 #include "game/config/ConfigController.h"
 #include "game/data/DailyEntity.h"
 #include "game/data/TbRedPoint.h"
+#include "game/event/EventTipMessage.h"
 #include "game/stage/BoardFakes.h"
 #include "game/ui/ScreenFixture.h"
 #include "platform/ui/Image.h"
+#include "services/ad/ADEvent.h"
 #include "platform/ui/Text.h"
+#include "support/FakeAD.h"
 #include "support/GameDataFolder.h"
 
 namespace {
@@ -77,6 +82,7 @@ protected:
         services.Instance<Norvik::SDK::FX::IFX>(fx);
         services.Instance<Game::IVexa>(vexa);
         services.Instance<Game::IRedPoint>(redPoint);
+        services.Instance<Norvik::SDK::AD::IAD>(ad);
         redPoint->RegisterRedPoint(redPoint->RedPointTable()->Daily(), &badge);
     }
     ~UIVexaDailyTest() override { redPoint->RemoveRedPoint(redPoint->RedPointTable()->Daily(), &badge); }
@@ -107,6 +113,7 @@ protected:
     std::shared_ptr<Trail> trail = std::make_shared<Trail>();
     std::shared_ptr<TrailFX> fx = std::make_shared<TrailFX>(trail);
     std::shared_ptr<OnlineVexa> vexa = std::make_shared<OnlineVexa>(trail);
+    std::shared_ptr<TestSupport::FakeAD> ad = std::make_shared<TestSupport::FakeAD>();
     Badge badge;
 };
 
@@ -232,6 +239,129 @@ TEST_F(UIVexaDailyTest, AfterTheSeventhSignEveryCellStaysSigned) {
     for (int day = 1; day <= 7; ++day) {
         EXPECT_EQ(Cell(day)->Status(), ESignStaus::ESignSuc) << day;
     }
+}
+
+// The waiting step's icon as the shake moves it: above its rest height, and turned.
+class ShakeTest : public UIVexaDailyTest {
+protected:
+    Scene::Transform& Icon(int step) {
+        return Find(std::string(kRoot) + "Online/AmzIcons/Step" + std::to_string(step) + "/Icon")->transform();
+    }
+    // Heights above rest, in whole units, at the given times (ms from now, rising).
+    std::vector<int> RiseAt(int step, std::vector<int> times) {
+        const float rest = restY;
+        std::vector<int> rises;
+        int now = 0;
+        for (int t : times) {
+            loop.Advance(t - now);
+            now = t;
+            rises.push_back(static_cast<int>(std::lround(Icon(step).localPosition().y - rest)));
+        }
+        return rises;
+    }
+    float restY = 0;
+};
+
+TEST_F(ShakeTest, AReachedStepHopsTurnsAndPausesThenStartsOver) {
+    vexa->online = 180;  // the first step is reached: its countdown starts the hop at once
+    ui->OpenUI<Game::UIVexaDaily>();
+    loop.RunFrame();
+    restY = Icon(0).localPosition().y;
+    // Up 10 in 0.15 s, a 0.5 s turn up there, down in 0.15 s, still for 1 s, and again.
+    EXPECT_EQ(RiseAt(0, {200, 600, 850, 1750, 2000}), (std::vector<int>{10, 10, 0, 0, 10}));
+    bool turned = false;
+    for (int t = 0; t < 4; ++t) {
+        loop.Advance(50);
+        turned = turned || std::fabs(Icon(0).localEulerAngles().z) > 1.f;
+    }
+    EXPECT_TRUE(turned);
+    for (int step = 1; step < 4; ++step) {
+        EXPECT_FLOAT_EQ(Icon(step).localEulerAngles().z, 0.f) << step;
+    }
+}
+
+TEST_F(ShakeTest, OpeningWhileARewardWaitsShakesItsIconTwiceAndNoOther) {
+    auto daily = Daily();
+    daily->TodayGainOnlineTimes = 1;  // step 0 claimed, step 1 waits
+    daily->OnlineCanGainTimes = 1;
+    std::vector<float> rests;
+    ui->OpenUI<Game::UIVexaDaily>();
+    loop.RunFrame();
+    for (int step = 0; step < 4; ++step) {
+        rests.push_back(Icon(step).localPosition().y);
+    }
+    restY = rests[1];
+    // One hop from the countdown at once, a second one from the screen's start 1 s later, while the
+    // first is resting: only the second sequence can lift it at 1.25 s.
+    EXPECT_EQ(RiseAt(1, {250, 900, 1250}), (std::vector<int>{10, 0, 10}));
+    for (int step : {0, 2, 3}) {  // claimed, and not yet claimable
+        EXPECT_FLOAT_EQ(Icon(step).localPosition().y, rests[static_cast<size_t>(step)]) << step;
+        EXPECT_FLOAT_EQ(Icon(step).localEulerAngles().z, 0.f) << step;
+    }
+}
+
+// A day cell that waits for a rewarded ad: the screen never makes one, the cell still serves it.
+class AdCellTest : public UIVexaDailyTest {
+protected:
+    void SetUp() override {
+        Open<Game::UIVexaDaily>();
+        Cell(1)->Set(Game::EDailyType::EPP, 1, ESignStaus::ESignFail, [this](Game::ItemSign& cell) {
+            signs.push_back(cell.dayNo());
+        });
+    }
+    void RaiseAd(const char* placement, Norvik::SDK::AD::ADStatus status) {
+        events->Call<Norvik::SDK::AD::ADEvent>(
+            std::any(Norvik::SDK::AD::ADEvent(placement, placement, {}, status, std::nullopt)));
+    }
+    std::vector<int> signs;
+};
+
+TEST_F(AdCellTest, OnlyACompletedDailyAdAfterTheCellsOwnAskSignsIt) {
+    using Norvik::SDK::AD::ADStatus;
+    struct Case {
+        const char* placement;
+        ADStatus status;
+        bool signs;
+    };
+    const Case kCases[] = {
+        {"Ad_Daily", ADStatus::GIVEN, true},
+        {"Ad_Spin", ADStatus::GIVEN, false},
+        {"Ad_Daily", ADStatus::CLOSE, false},
+        {"Ad_Daily", ADStatus::FAIL, false},
+    };
+    EXPECT_TRUE(Shown("Items/Day1/IconAd"));
+    RaiseAd("Ad_Daily", ADStatus::GIVEN);  // nobody asked yet
+    EXPECT_TRUE(signs.empty());
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(::testing::Message() << c.placement << " status " << static_cast<int>(c.status));
+        signs.clear();
+        Cell(1)->Staus(ESignStaus::ESignFail);
+        ad->asked.clear();
+        ad->coupons.clear();
+        Click(std::string(kRoot) + "Items/Day1/Btn");
+        EXPECT_EQ(ad->asked, std::vector<std::string>{"Ad_Daily"});
+        EXPECT_EQ(ad->coupons, std::vector<bool>{false});
+        RaiseAd(c.placement, c.status);
+        // Any answer ends the wait: a later completed ad does not sign.
+        RaiseAd("Ad_Daily", ADStatus::GIVEN);
+        EXPECT_EQ(signs, c.signs ? std::vector<int>{1} : std::vector<int>{});
+        EXPECT_EQ(Cell(1)->Status(), c.signs ? ESignStaus::ESignSuc : ESignStaus::ESignFail);
+        EXPECT_EQ(Shown("Items/Day1/IconSignIn"), c.signs);
+        EXPECT_EQ(Shown("Items/Day1/IconAd"), !c.signs);
+    }
+}
+
+TEST_F(AdCellTest, NoAdReadyAnswersWithTheTipAndAsksNothing) {
+    std::vector<std::string> tips;
+    Core::Subscription tipSub = events->Register<Game::Events::EventTipMessage>([&tips](const std::any& p) {
+        tips.push_back(std::any_cast<Game::Events::EventTipMessage>(p).Message);
+    });
+    ad->ready = false;
+    Click(std::string(kRoot) + "Items/Day1/Btn");
+    EXPECT_EQ(tips, std::vector<std::string>{"NO ADS"});
+    EXPECT_TRUE(ad->asked.empty());
+    RaiseAd("Ad_Daily", Norvik::SDK::AD::ADStatus::GIVEN);
+    EXPECT_TRUE(signs.empty());
 }
 
 }  // namespace

@@ -26,33 +26,14 @@
 #include "services/ad/ADEvent.h"
 #include "services/ad/IAD.h"
 #include "services/fx/FXMoney.h"
+#include "support/FakeAD.h"
 #include "support/GameDataFolder.h"
 
 namespace SpinTest {
 
 constexpr int64_t kDay0 = 1700006400;  // a UTC midnight
 
-// Records the placements asked for; the test raises their outcome itself.
-class FakeAD : public Norvik::SDK::AD::IAD {
-public:
-    bool IsRewardReady() override { return true; }
-    bool IsInterstitialReady() override { return false; }
-    Async::Task<bool> ShowRewardAd(std::string placeId, bool useCoupon) override {
-        return ShowRewardAd(std::move(placeId), useCoupon, {});
-    }
-    bool ShowInterstitialAD(const std::string&) override { return false; }
-    Async::Task<bool> ShowRewardAd(std::string placeId, bool, std::any) override {
-        asked.push_back(placeId);
-        co_return true;
-    }
-    bool ShowInterstitialAD(const std::string&, std::any) override { return false; }
-    Async::Task<bool> ShowInterstitialADAsync(std::string, float, float) override { co_return false; }
-    Async::Task<bool> ShowInterstitialADAsync(std::string, std::any, float, float) override { co_return false; }
-    void ShowWakeup(const std::string&) override {}
-    void ShowBannerAD() override {}
-    void HideBannerAD() override {}
-    std::vector<std::string> asked;
-};
+using FakeAD = TestSupport::FakeAD;
 
 // The cash store's balances: a local add changes the balance and raises "FXMoney" as the store does.
 class StoreFX : public BoardTest::FakeFX {
