@@ -6,6 +6,12 @@
 #include "cashout/cashout/UIVexaPPCashout.h"
 #include "cashout/collect/UIVexaCollectAM.h"
 #include "cashout/collect/UIVexaCollectPP.h"
+#include "cashout/fragment/ItemFragRedeem.h"
+#include "cashout/fragment/UIVexaAccountFrag.h"
+#include "cashout/fragment/UIVexaFragRedeem.h"
+#include "cashout/scatter/RedeemGiftItem.h"
+#include "cashout/scatter/UIVEXARedeemGift.h"
+#include "cashout/scatter/UIVEXARedeemGiftDialog.h"
 #include "cashout/shop/RedeemItemStateActiveOrder.h"
 #include "cashout/shop/RedeemItemStateActiveOrder_PP.h"
 #include "cashout/shop/RedeemItemStateCondi.h"
@@ -34,7 +40,13 @@ void RegisterCashoutScreens() {
     RegisterScreenType<UIVexaShopAM>("UIVexaShopAM");
     RegisterScreenType<UIVexaCouponTip>("UIVexaCouponTip");
     RegisterScreenType<UIVexaTrophyPP>("UIVexaTrophyPP");
+    RegisterScreenType<UIVEXARedeemGift>("UIVEXARedeemGift");
+    RegisterScreenType<UIVEXARedeemGiftDialog>("UIVEXARedeemGiftDialog");
+    RegisterScreenType<UIVexaFragRedeem>("UIVexaFragRedeem");
+    RegisterScreenType<UIVexaAccountFrag>("UIVexaAccountFrag");
     RegisterComponentOnce<ItemPPReward>("ItemPPReward");
+    RegisterComponentOnce<RedeemGiftItem>("RedeemGiftItem");
+    RegisterComponentOnce<ItemFragRedeem>("ItemFragRedeem");
     RegisterComponentOnce<RedeemItemStatePPCondi>("RedeemItemStatePPCondi");
     RegisterComponentOnce<RedeemItemStateCondi>("RedeemItemStateCondi");
     RegisterComponentOnce<RedeemItemStateCondi_DA>("RedeemItemStateCondi_DA");
