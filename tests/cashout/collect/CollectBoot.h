@@ -20,6 +20,7 @@
 #include "game/interfaces/IStageMatrix.h"
 #include "platform/app/Application.h"
 #include "platform/app/EventSpy.h"
+#include "platform/scene/AudioSource.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Input.h"
 #include "server/ServerHarness.h"
@@ -30,6 +31,17 @@
 namespace CollectTest {
 
 using Norvik::SDK::FX::FXPanel;
+
+// The clips started since the audio log was last cleared, in order.
+inline std::vector<std::string> PlayedClips() {
+    std::vector<std::string> clips;
+    for (const Scene::AudioPlayRecord& r : Scene::AudioPlayLog::Records()) {
+        if (r.event == Scene::AudioEvent::Play) {
+            clips.push_back(r.clip);
+        }
+    }
+    return clips;
+}
 
 class CollectBoot : public ServerTest::ServerHarness {
 protected:

@@ -136,15 +136,7 @@ TEST_F(CollectBoot, APanelWithoutDecisionClosesWithoutCollecting) {
     EXPECT_FLOAT_EQ(Fx()->GetCurrentCash("PayPal"), before);
 }
 
-std::vector<std::string> PlayedClips() {
-    std::vector<std::string> clips;
-    for (const Scene::AudioPlayRecord& r : Scene::AudioPlayLog::Records()) {
-        if (r.event == Scene::AudioEvent::Play) {
-            clips.push_back(r.clip);
-        }
-    }
-    return clips;
-}
+using CollectTest::PlayedClips;
 
 TEST_F(CollectBoot, PanelSoundsAndDollarFlowsRunInRealTime) {
     BootGame();

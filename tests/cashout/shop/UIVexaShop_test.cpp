@@ -86,6 +86,45 @@ TEST_F(ShopBoot, ReturnClosesTheShop) {
     EXPECT_TRUE(log.Contains(Core::LogLevel::Info, "VexaShopPPLogic -> OnReturnClick"));
 }
 
+// The pop sounds of the shops and the coupon tip, in order; the spin screen's own sounds are not counted.
+TEST_F(ShopBoot, ShopsAndTheCouponTipPlayTheirOpenAndCloseSounds) {
+    BootGame();
+    const auto pops = [] {
+        std::vector<std::string> out;
+        for (const std::string& clip : CollectTest::PlayedClips()) {
+            if (clip == "ui_pop_open" || clip == "ui_pop_close") {
+                out.push_back(clip);
+            }
+        }
+        return out;
+    };
+    const std::vector<std::string> openAndClose{"ui_pop_open", "ui_pop_close"};
+    for (const char* shop : {"UIVexaShopPP", "UIVexaShopAM"}) {
+        SCOPED_TRACE(shop);
+        Scene::AudioPlayLog::Clear();
+        ASSERT_TRUE(OpenScreen(shop));
+        EXPECT_EQ(pops(), std::vector<std::string>{"ui_pop_open"});
+        ASSERT_TRUE(CollectTest::ClickAt(std::string(shop) + "/Panel/BtnReturn"));
+        world_->loop.RunFrames(3);
+        EXPECT_EQ(pops(), openAndClose);
+    }
+
+    Scene::AudioPlayLog::Clear();
+    ASSERT_TRUE(OpenScreen("UIVexaCouponTip"));
+    ASSERT_TRUE(CollectTest::ClickAt("UIVexaCouponTip/Panel/BtnClose"));
+    world_->loop.RunFrames(3);
+    EXPECT_EQ(pops(), openAndClose);
+    // Going on to the spin screen closes the tip without a sound.
+    ASSERT_TRUE(OpenScreen("UIVexaCouponTip"));
+    Scene::AudioPlayLog::Clear();
+    ASSERT_TRUE(CollectTest::ClickAt("UIVexaCouponTip/Panel/BtnGoto"));
+    world_->loop.RunFrames(5);
+    EXPECT_FALSE(ScreenOpen("UIVexaCouponTip"));
+    for (const std::string& clip : pops()) {
+        EXPECT_NE(clip, "ui_pop_close");
+    }
+}
+
 TEST_F(ShopBoot, TheBaseShopListsTheTaskRewardsAlways) {
     BootGame();
     ASSERT_TRUE(ShopTest::OpenBaseShop(boot_->core()->Services()));
