@@ -92,17 +92,29 @@ Async::Task<> UIVexaAccountFrag::OnSureClick() {
     _spinEntity->RealFragCount -= _info.Price;
     _spinEntity->FragEmail = email;
     _spinEntity->UpdateEntity();
+    _loading = true;
     if (_event) {
         _event->Call<Events::EventToUIActiveLoading>(Events::EventToUIActiveLoading(true));
     }
     co_await Async::Delay(LoadingMs);
+    FinishRedeem();
+    Close();
+}
+
+void UIVexaAccountFrag::FinishRedeem() {
+    if (!_loading) {
+        return;
+    }
+    _loading = false;
     if (_event) {
         _event->Call<Events::EventToUIActiveLoading>(Events::EventToUIActiveLoading(false));
         _event->CallNamed(Norvik::SDK::FX::FXMoney::EventName, App::kDefaultGroup,
                           Norvik::SDK::FX::FXMoney(GameConst::CURRENCY_SPIN_FRAG, -static_cast<float>(_info.Price)));
         _event->Call<Events::EventTipMessage>(Events::EventTipMessage::CongrationRedeemSuc());
     }
-    Close();
 }
+
+// The confirm's task ends with the screen: a redeem closed during its loading still ends.
+void UIVexaAccountFrag::DoDestroy() { FinishRedeem(); }
 
 }  // namespace Game

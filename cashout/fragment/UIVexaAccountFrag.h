@@ -4,7 +4,8 @@
 // address's format, that both entries match and that the fragments still cover the price (another
 // e-mail screen may have spent them), then spends the fragments and keeps the address in the spin
 // record at once, shows the loading cover for 1500 ms, announces the spend as "FXMoney" of "PIN_FRAG"
-// and closes with a success tip. Nothing goes to the redeem server. Not modal.
+// and closes with a success tip; closed during the loading, it announces the end at once, so the cover
+// never stays. Nothing goes to the redeem server. Not modal.
 #include <any>
 #include <memory>
 #include <string>
@@ -43,6 +44,7 @@ public:
     void Inject(App::Container& services) override;
     void DoAwake() override;
     void DoStart() override;
+    void DoDestroy() override;
     void OnMessage(const std::string& msgName, const std::vector<std::any>& msgParams) override;
 
     const FragRedeemInfo& Info() const { return _info; }
@@ -50,12 +52,15 @@ public:
 
 private:
     void Tip(const std::string& message);
+    // The end of a redeem after the loading: the cover goes, the spend and the success are announced.
+    void FinishRedeem();
 
     std::shared_ptr<Norvik::Extra::Persist::IEntity> _entity;
     std::shared_ptr<Norvik::Extra::Event::IEvent> _event;
     std::shared_ptr<SpinEntity> _spinEntity;
     FragRedeemInfo _info;
-    bool _redeeming = false;  // between the spend and the close: a second confirm must not spend again
+    bool _redeeming = false;  // from the spend on: a second confirm must not spend again
+    bool _loading = false;    // the cover is shown and the spend not yet announced
 };
 
 }  // namespace Game

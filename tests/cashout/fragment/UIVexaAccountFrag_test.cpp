@@ -118,4 +118,22 @@ TEST_F(FragEmail, ASecondConfirmDuringTheLoadingSpendsNothingMore) {
     EXPECT_EQ(Loading(), (std::vector<bool>{true, false}));
 }
 
+// The spend is kept; the loading cover must not outlive the screen.
+TEST_F(FragEmail, ClosedDuringTheLoadingItStillEndsTheRedeem) {
+    SetFrags(1);
+    ASSERT_TRUE(OpenEmail(kMac));
+    spy.Clear();
+    Confirm("player@example.com", "player@example.com");
+    loop.Advance(500);
+    Click(std::string(kEmail) + "BtnClose");
+    EXPECT_FALSE(ui->GetUI<Game::UIVexaAccountFrag>());
+    EXPECT_EQ(Loading(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(MoneyCalls(), std::vector<std::string>{"FXMoney PIN_FRAG -1"});
+    EXPECT_EQ(Tips(), std::vector<std::string>{FragTest::kSuccess});
+    EXPECT_EQ(Stored()->RealFragCount, 0);
+    EXPECT_EQ(Stored()->FragEmail, std::optional<std::string>("player@example.com"));
+    loop.Advance(2000);
+    EXPECT_EQ(Loading(), (std::vector<bool>{true, false}));
+}
+
 }  // namespace
