@@ -1,6 +1,8 @@
 #include "cashout/vexa/VexaManager.h"
 
+#include <set>
 #include <stdexcept>
+#include <string>
 
 #include "cashout/collect/UIVexaCollectAM.h"
 #include "cashout/collect/UIVexaCollectPP.h"
@@ -272,9 +274,12 @@ void VexaManager::UpdateRedeemData(const std::string& currency, const std::vecto
     if (global == nullptr) {
         return;
     }
+    // The shop list may name an item twice (the game's own task rewards, listed by the server too): one
+    // ad advances each order one step.
+    std::set<std::string> advanced;
     for (const VexaNS::VexaItem& item : items) {
         std::shared_ptr<RedeemData> order = shop.GetRedeem(currency, item.name);
-        if (!order || order->ExchangeTicksDisapper > 0) {
+        if (!order || order->ExchangeTicksDisapper > 0 || !advanced.insert(item.name).second) {
             continue;
         }
         const int64_t now = ExtraTime::GetUTCTimeStamp();
