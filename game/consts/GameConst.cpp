@@ -105,6 +105,12 @@ const std::vector<VexaNS::VexaItem>& GameConst::GetShopAMMayShowItems() {
     });
 }
 
+void GameConst::ForgetShopLists() {
+    for (auto* cache : {&ppMayShow, &amMayShow, &ppMustShow, &amMustShow}) {
+        cache->reset();
+    }
+}
+
 const std::vector<VexaNS::VexaItem>& GameConst::GetShopPPMustShowItems() {
     return Cached(ppMustShow, ppMustShowScratch, [](bool& complete) {
         auto configured = Configured(CURRENCY_PP, _itemPPNames);

@@ -112,6 +112,9 @@ public:
     static const std::vector<VexaNS::VexaItem>& GetShopAMMayShowItems();
     static const std::vector<VexaNS::VexaItem>& GetShopPPMustShowItems();
     static const std::vector<VexaNS::VexaItem>& GetShopAMMustShowItems();
+    // Drops the kept lists, as a new run of the app starts without them (tests that boot the game
+    // against servers of different configurations in one process).
+    static void ForgetShopLists();
 
 private:
     // The server items the shop shows per currency.

@@ -16,6 +16,7 @@
 
 #include "tests/game/boot/BootWorld.h"
 #include "PanelProbe.h"
+#include "game/consts/GameConst.h"
 #include "game/interfaces/IStage.h"
 #include "game/interfaces/IStageMatrix.h"
 #include "platform/app/Application.h"
@@ -78,6 +79,8 @@ protected:
     void TearDown() override {
         spy_.reset();
         world_.reset();
+        // The shop lists were built from this server's configuration.
+        Game::GameConst::ForgetShopLists();
         ServerHarness::TearDown();
     }
 
