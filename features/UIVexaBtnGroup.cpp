@@ -1,6 +1,11 @@
 #include "features/UIVexaBtnGroup.h"
 
+#include "features/entry/DailyComp.h"
+#include "features/entry/LottoComp.h"
+#include "features/entry/SpinComp.h"
 #include "features/flygift/FlyGiftComp.h"
+#include "features/task/NoviceTaskComp.h"
+#include "features/timegift/TimeGiftComp.h"
 #include "game/ui/widget/GuideMask.h"
 
 #include <algorithm>
@@ -14,10 +19,15 @@
 #include "game/config/IConfig.h"
 #include "game/consts/GameConst.h"
 #include "game/data/ShopEntity.h"
+#include "game/data/TbRedPoint.h"
+#include "game/data/VexaGamingEntity.h"
 #include "game/event/ECoins.h"
 #include "game/event/EPaypalTutorial.h"
 #include "game/event/EventRedeemOneItem.h"
+#include "game/event/ETask.h"
 #include "game/event/EventTipMessage.h"
+#include "game/interfaces/IRedPoint.h"
+#include "game/interfaces/IRedPointComp.h"
 #include "game/interfaces/IRewardAnim.h"
 #include "game/interfaces/IStage.h"
 #include "game/interfaces/ITask.h"
@@ -25,9 +35,12 @@
 #include "game/ui/UITypes.h"
 #include "platform/app/Container.h"
 #include "platform/core/Log.h"
+#include "platform/loop/MainLoop.h"
+#include "platform/rx/Interval.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Transform.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -43,10 +56,32 @@ using Norvik::Extra::Utils::ExtraTime;
 namespace {
 
 constexpr const char* kTopHud = "GameUI";
+// Uptime before the daily button shows, in seconds.
+constexpr double kDailyDelay = 60;
 
 template <class T>
 std::shared_ptr<T> Optional(App::Container& services) {
-    return services.Has<T>() ? services.Resolve<T>() : nullptr;
+    return services.TryResolve<T>();
+}
+
+// Adds a T to the object with its parts bound by bind before it wakes; the object keeps its active state.
+template <class T, class Bind>
+T* AttachEntry(Scene::GameObject* object, Bind bind) {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    const bool active = object->activeSelf();
+    object->SetActive(false);
+    T* entry = object->AddComponent<T>();
+    bind(*entry);
+    object->SetActive(active);
+    return entry;
+}
+
+// Seconds since the app started (real time).
+double Uptime() {
+    const Loop::MainLoop* loop = Loop::MainLoop::Current();
+    return loop != nullptr ? loop->RealTime() : 0;
 }
 
 }  // namespace
@@ -58,6 +93,11 @@ void UIVexaBtnGroup::BindFields(Casual::FieldBinder& b) {
     b.Field("_guideMask", _guideMask, Casual::FieldAccess::Protected);
     b.Field("_guideTarget", _guideTarget, Casual::FieldAccess::Protected);
     b.Field("_flyGift", _flyGift, Casual::FieldAccess::Protected);
+    b.Field("_btnSpin", _btnSpin, Casual::FieldAccess::Protected);
+    b.Field("_btnDaily", _btnDaily, Casual::FieldAccess::Protected);
+    b.Field("_btnLotto", _btnLotto, Casual::FieldAccess::Protected);
+    b.Field("_btnTimeGift", _btnTimeGift, Casual::FieldAccess::Protected);
+    b.Field("_btnTask", _btnTask, Casual::FieldAccess::Protected);
 }
 
 void UIVexaBtnGroup::Inject(App::Container& services) {
@@ -70,15 +110,37 @@ void UIVexaBtnGroup::Inject(App::Container& services) {
     _config = Optional<IConfig>(services);
     _rewardAnim = Optional<IRewardAnim>(services);
     _task = Optional<ITask>(services);
+    _redPoint = Optional<IRedPoint>(services);
 }
 
 void UIVexaBtnGroup::DoAwake() {
     _FlyGiftComp = AttachFlyGift(_flyGift);
+    BtnSpin = AttachEntry<SpinComp>(_btnSpin, [](SpinComp& c) { c.UseChildren("Wheel"); });
+    BtnDaily = AttachEntry<DailyComp>(_btnDaily, [](DailyComp& c) { c.UseChildren(""); });
+    BtnLotto = AttachEntry<LottoComp>(_btnLotto, [](LottoComp& c) { c.UseChildren(""); });
+    BtnTimeGift = AttachEntry<TimeGiftComp>(_btnTimeGift, [](TimeGiftComp& c) { c.UseChildren(); });
+    BtnTask = AttachEntry<NoviceTaskComp>(_btnTask, [](NoviceTaskComp& c) { c.UseChildren(); });
     if (BtnPP != nullptr) {
         BtnPP->AddListener([this] { Tasks().Start(OnPPClick()); });
     }
     if (BtnAM != nullptr) {
         BtnAM->AddListener([this] { Tasks().Start(OnAMClick()); });
+    }
+    if (BtnDaily != nullptr) {
+        BtnDaily->ChangeState(false);
+        BtnDaily->AddListener([this] { Tasks().Start(OnDailyClick()); });
+    }
+    if (BtnSpin != nullptr) {
+        BtnSpin->AddListener([this] { Tasks().Start(OnSpinClick()); });
+    }
+    if (BtnTask != nullptr) {
+        BtnTask->AddListener([this] { Tasks().Start(OnTaskClick()); });
+    }
+    if (BtnLotto != nullptr) {
+        BtnLotto->AddListener([this] { Tasks().Start(OnLottoClick()); });
+    }
+    if (BtnTimeGift != nullptr) {
+        BtnTimeGift->AddListener([this] { Tasks().Start(OnTimeGiftClick()); });
     }
     if (_event) {
         _redeemItem = _event->Register<Events::EventRedeemOneItem>(
@@ -87,11 +149,15 @@ void UIVexaBtnGroup::DoAwake() {
 }
 
 void UIVexaBtnGroup::OnEnable() {
+    if (!_observablePerSec.IsActive()) {
+        _observablePerSec = Rx::Interval(1000, [this](int64_t tick) { OnPerSecHandler(tick); });
+    }
     if (_event && _subscriptions.empty()) {
         using Handler = void (UIVexaBtnGroup::*)(const std::any&);
         const std::pair<std::string, Handler> handlers[] = {
             {Norvik::Extra::Event::EventNameOf<Norvik::SDK::FX::FXOpen>(), &UIVexaBtnGroup::OnFxOpenHandler},
             {Norvik::Extra::Event::EventNameOf<Norvik::SDK::FX::FXMoney>(), &UIVexaBtnGroup::OnFxMoneyHandler},
+            {Norvik::Extra::Event::EventNameOf<ETask>(), &UIVexaBtnGroup::OnTaskHandler},
             {Norvik::Extra::Event::EventNameOf<EPaypalTutorial>(), &UIVexaBtnGroup::OnPaypalTutorialHandler},
             // With the others, so fragment flights come back after the HUD was hidden and shown again.
             {Norvik::Extra::Event::EventNameOf<Events::ECoins>(), &UIVexaBtnGroup::OnCoinsHandler},
@@ -106,19 +172,32 @@ void UIVexaBtnGroup::OnEnable() {
 }
 
 void UIVexaBtnGroup::OnDisable() {
+    _observablePerSec.Reset();
     _subscriptions.clear();
 }
 
 void UIVexaBtnGroup::DoStart() {
+    auto gaming = _entity ? _entity->Get<VexaGamingEntity>() : nullptr;
+    if (gaming && gaming->FirstGame) {
+        gaming->SetFirstGame(false);
+        const int32_t delay = _config && _config->Global() ? _config->Global()->DailyBtnDelayDur() : 0;
+        _lottoDuration = 2.f * static_cast<float>(delay);
+    }
+    CheckShowDaily();
+    CheckLotto();
     ShowPPButtons();
     ShowCurrencies();
     StartFlyGift();
+    RegisterRedPoints();
+    ShowTaskContent();
     if (_guideMask != nullptr) {
         _guideMask->Init();
     }
 }
 
 void UIVexaBtnGroup::DoDestroy() {
+    RemoveRedPoints();
+    _observablePerSec.Reset();
     _subscriptions.clear();
     _redeemItem.Reset();
     // A bar that goes while its tutorial is up must not leave the board held.
@@ -136,9 +215,94 @@ void UIVexaBtnGroup::OnFxOpenHandler(const std::any& payload) {
     if (open == nullptr || !open->Open()) {
         return;
     }
+    CheckShowDaily();
     StartFlyGift();
     ShowPPButtons();
     ShowCurrencies();
+    CheckLotto();
+}
+
+bool UIVexaBtnGroup::CheckShowDaily() {
+    const bool show = _fx && _fx->FxReady() && Uptime() >= kDailyDelay;
+    if (BtnDaily != nullptr) {
+        BtnDaily->ChangeState(show);
+    }
+    return show;
+}
+
+bool UIVexaBtnGroup::CheckLotto() {
+    const bool admitted = _fx && _fx->FxReady() && Uptime() >= static_cast<double>(_lottoDuration);
+    if (BtnLotto == nullptr) {
+        return admitted;
+    }
+    Scene::GameObject& button = BtnLotto->gameObject();
+    if (!admitted) {
+        if (button.activeSelf()) {
+            BtnLotto->ChangeState(false);
+        }
+        return false;
+    }
+    if (button.activeSelf()) {
+        return true;
+    }
+    Scene::Transform& t = button.transform();
+    t.SetLocalScale({0, 0, 0});
+    Tween::Sequence pop = Tween::NewSequence();
+    pop.Append(Tween::Scale(t, 1.2f, 0.2f));
+    pop.Append(Tween::Scale(t, 1.f, 0.2f));
+    pop.SetLink(button);
+    BtnLotto->ChangeState(true);
+    return true;
+}
+
+void UIVexaBtnGroup::OnPerSecHandler(int64_t /*tick*/) {
+    // The lottery rule runs only on ticks that admit the daily button.
+    if (CheckShowDaily() && CheckLotto()) {
+        _observablePerSec.Reset();
+    }
+}
+
+void UIVexaBtnGroup::OnTaskHandler(const std::any& payload) {
+    if (std::any_cast<ETask>(&payload) == nullptr) {
+        return;
+    }
+    ShowTaskContent();
+}
+
+void UIVexaBtnGroup::ShowTaskContent() {
+    if (BtnTask != nullptr) {
+        BtnTask->ChangeState(_task && !_task->TaskDisappear() && _fx && _fx->FxReady());
+    }
+}
+
+void UIVexaBtnGroup::RegisterRedPoints() {
+    const cfg::Game::TbRedPoint* table = _redPoint ? _redPoint->RedPointTable() : nullptr;
+    if (table == nullptr || _redPointsRegistered) {
+        return;
+    }
+    _redPointsRegistered = true;
+    // The same pointers go back to RemoveRedPoints, so no button is touched once it may be gone.
+    _redPointComps = {{{table->Lotto(), BtnLotto},
+                       {table->Daily(), BtnDaily},
+                       {table->Timegift(), BtnTimeGift},
+                       {table->Spin(), BtnSpin}}};
+    for (const auto& [key, comp] : _redPointComps) {
+        if (comp != nullptr) {
+            _redPoint->RegisterRedPoint(key, comp);
+        }
+    }
+}
+
+void UIVexaBtnGroup::RemoveRedPoints() {
+    if (!_redPointsRegistered || !_redPoint) {
+        return;
+    }
+    _redPointsRegistered = false;
+    for (const auto& [key, comp] : _redPointComps) {
+        if (comp != nullptr) {
+            _redPoint->RemoveRedPoint(key, comp);
+        }
+    }
 }
 
 void UIVexaBtnGroup::StartFlyGift() {
@@ -205,6 +369,7 @@ void UIVexaBtnGroup::OnRedeemItemHandler(const std::any& payload) {
         if (_ui) {
             _ui->CloseUI("UINoviceTask", {});
         }
+        ShowTaskContent();
     }
 }
 
@@ -220,6 +385,19 @@ void UIVexaBtnGroup::ShowPPButtons() {
     for (XLabel* label : {BtnAM, BtnPP}) {
         if (label != nullptr) {
             label->Active(ready);
+        }
+    }
+    // Spin, task, daily, lottery, time gift: the daily and lottery delays are the tick's to apply.
+    if (BtnSpin != nullptr) {
+        BtnSpin->ChangeState(ready);
+    }
+    if (BtnTask != nullptr) {
+        BtnTask->ChangeState(ready);
+    }
+    for (VexaComp* entry : {static_cast<VexaComp*>(BtnDaily), static_cast<VexaComp*>(BtnLotto),
+                            static_cast<VexaComp*>(BtnTimeGift)}) {
+        if (entry != nullptr) {
+            entry->ChangeState(ready);
         }
     }
 }
@@ -334,6 +512,33 @@ Async::Task<> UIVexaBtnGroup::OnAMClick() {
     }
     co_await OpenAfterWallet(_shopEntity->AMWalletPreFinishTimeStamp, _shopEntity->IsUsedCashOutAllAM,
                              GameConst::CURRENCY_AM);
+}
+
+Async::Task<> UIVexaBtnGroup::OpenFeature(std::string name) {
+    if (TipUnsynced()) {
+        co_return;
+    }
+    co_await Open(std::move(name));
+}
+
+Async::Task<> UIVexaBtnGroup::OnTaskClick() {
+    co_await OpenFeature("UINoviceTask");
+}
+
+Async::Task<> UIVexaBtnGroup::OnSpinClick() {
+    co_await OpenFeature("UIVexaSpin");
+}
+
+Async::Task<> UIVexaBtnGroup::OnDailyClick() {
+    co_await OpenFeature("UIVexaDaily");
+}
+
+Async::Task<> UIVexaBtnGroup::OnLottoClick() {
+    co_await OpenFeature("UIVexaLotto");
+}
+
+Async::Task<> UIVexaBtnGroup::OnTimeGiftClick() {
+    co_return;
 }
 
 void AttachVexaBtnGroup(Scene::GameObject* object) {

@@ -5,11 +5,16 @@
 // coins flown to them when money is won; the road from a balance button to the wallet countdown, the
 // one-time cash-out or the shop; fragment flights; redeemed task rewards; and the one-time PayPal
 // tutorial, which holds the board (LockReason::Tutorial) under a mask until the PayPal button is pressed.
+// It also holds the entry buttons of the reward features (spin, daily sign-in, lottery, time gift, novice
+// tasks): hidden until the redeem SDK is open, the daily one until 60 s of uptime and the lottery one
+// until its own delay (doubled in the first game ever), their badges bound to the red-point tree.
 // Main thread only.
 #include <any>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/behaviour/CBehaviour.h"
@@ -33,11 +38,18 @@ class GameObject;
 
 namespace Game {
 
+class DailyComp;
 class FlyGiftComp;
 class GuideMask;
 class IConfig;
+class IRedPoint;
+class IRedPointComp;
 class IRewardAnim;
 class ITask;
+class LottoComp;
+class NoviceTaskComp;
+class SpinComp;
+class TimeGiftComp;
 struct ShopEntity;
 
 class UIVexaBtnGroup : public Casual::CBehaviour {
@@ -48,6 +60,13 @@ public:
     // Bound from the host object's variables.
     XLabel* BtnAM = nullptr;
     XLabel* BtnPP = nullptr;
+    // The entry buttons, attached at creation to the objects "_btnSpin", "_btnDaily", "_btnLotto",
+    // "_btnTimeGift" and "_btnTask" (the game core's templates name only their own types).
+    SpinComp* BtnSpin = nullptr;
+    DailyComp* BtnDaily = nullptr;
+    LottoComp* BtnLotto = nullptr;
+    TimeGiftComp* BtnTimeGift = nullptr;
+    NoviceTaskComp* BtnTask = nullptr;
 
     void BindFields(Casual::FieldBinder& b) override;
     void Inject(App::Container& services) override;
@@ -62,6 +81,22 @@ public:
 
     Async::Task<> OnPPClick();
     Async::Task<> OnAMClick();
+    Async::Task<> OnTaskClick();
+    Async::Task<> OnSpinClick();
+    Async::Task<> OnDailyClick();
+    Async::Task<> OnLottoClick();
+    // Nothing: the time-gift button opens its screen itself.
+    Async::Task<> OnTimeGiftClick();
+
+    // The daily button shown exactly when the SDK is open and the app has run 60 s; returns that.
+    bool CheckShowDaily();
+    // The lottery button once the SDK is open and its delay has passed, popping in when it was hidden;
+    // hidden otherwise. Returns whether it is admitted.
+    bool CheckLotto();
+    // Seconds of uptime before the lottery button may show: twice the daily delay in the first game.
+    float LottoDuration() const { return _lottoDuration; }
+    // Whether the one-second interval of the button delays still runs.
+    bool DelaysTicking() const { return _observablePerSec.IsActive(); }
 
 protected:
     // The tutorial spotlight and the rectangle it points at (the PayPal button).
@@ -70,6 +105,11 @@ protected:
     // The fly gift: attached at creation to the object "_flyGift".
     FlyGiftComp* _FlyGiftComp = nullptr;
     Scene::GameObject* _flyGift = nullptr;
+    Scene::GameObject* _btnSpin = nullptr;
+    Scene::GameObject* _btnDaily = nullptr;
+    Scene::GameObject* _btnLotto = nullptr;
+    Scene::GameObject* _btnTimeGift = nullptr;
+    Scene::GameObject* _btnTask = nullptr;
 
 private:
     void OnFxOpenHandler(const std::any& payload);
@@ -77,6 +117,13 @@ private:
     void OnCoinsHandler(const std::any& payload);
     void OnPaypalTutorialHandler(const std::any& payload);
     void OnRedeemItemHandler(const std::any& payload);
+    void OnTaskHandler(const std::any& payload);
+    void OnPerSecHandler(int64_t tick);
+    void RegisterRedPoints();
+    void RemoveRedPoints();
+    void ShowTaskContent();
+    // Opens a feature screen by name with the clock synced; the tip otherwise.
+    Async::Task<> OpenFeature(std::string name);
     void ShowPPButtons();
     void ShowCurrencies();
     // Starts the fly gift's timer once the redeem SDK is open.
@@ -103,7 +150,14 @@ private:
     std::shared_ptr<IConfig> _config;
     std::shared_ptr<IRewardAnim> _rewardAnim;
     std::shared_ptr<ITask> _task;
+    std::shared_ptr<IRedPoint> _redPoint;
     std::shared_ptr<ShopEntity> _shopEntity;
+    // The one-second interval of the button delays, from enable until both delayed buttons are in.
+    Core::Subscription _observablePerSec;
+    float _lottoDuration = 0;
+    bool _redPointsRegistered = false;
+    // The keys and listeners registered with the red-point tree, in registration order.
+    std::array<std::pair<std::string, IRedPointComp*>, 4> _redPointComps{};
     // Held while enabled.
     std::vector<Core::Subscription> _subscriptions;
     // Held from creation to destruction: a redeem may be accepted while the HUD is hidden.

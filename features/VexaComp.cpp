@@ -14,6 +14,15 @@ void VexaComp::Deserialize(const nlohmann::json& fields, const Scene::InstanceCo
     m_RedPoint = context.ReadObject(fields, "m_RedPoint");
 }
 
+void VexaComp::UseChildren(std::string_view animPath) {
+    if (Scene::Transform* anim = animPath.empty() ? nullptr : transform().Find(animPath)) {
+        m_NormalAnimTrans = anim;
+    }
+    if (Scene::Transform* badge = transform().Find("RedPoint")) {
+        m_RedPoint = &badge->gameObject();
+    }
+}
+
 UI::Button* VexaComp::m_Button() {
     if (!buttonLooked_) {
         buttonLooked_ = true;

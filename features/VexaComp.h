@@ -3,6 +3,7 @@
 // m_RedPoint is shown and hidden by the subclasses' red-point listeners; m_NormalAnimTrans is the part
 // that a subclass's idle animation moves. Both come from the template's fields.
 #include <functional>
+#include <string_view>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -33,6 +34,9 @@ public:
 
     // Fields: "m_NormalAnimTrans" and "m_RedPoint" (object paths; absent or null: none).
     void Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) override;
+    // The same two from children of the object, for a button attached by code: the badge "RedPoint" and
+    // the animated part at animPath (empty: none). A missing child leaves its field empty.
+    void UseChildren(std::string_view animPath);
 
 private:
     Scene::Ref<UI::Button> _button;

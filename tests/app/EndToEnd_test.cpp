@@ -303,6 +303,28 @@ int IndexOf(const std::vector<json>& events, Match passes, int from = 0) {
     return -1;
 }
 
+// Matchers of a screen line (opened or closed) and of a sound played.
+auto ScreenLine(std::string name, bool open) {
+    return [name = std::move(name), open](const json& e) {
+        return e.value("screen", "") == name && e.value("open", !open) == open;
+    };
+}
+auto Played(std::string clip) {
+    return [clip = std::move(clip)](const json& e) { return e.value("audio", "") == "play" && e.value("clip", "") == clip; };
+}
+
+// Whether the scene dump's first object of that name is active itself ("Name (inactive) pos=..." is not).
+bool DumpedActive(const std::string& dump, const std::string& name) {
+    std::istringstream in(dump);
+    for (std::string line; std::getline(in, line);) {
+        const size_t start = line.find_first_not_of(' ');
+        if (start != std::string::npos && line.compare(start, name.size() + 1, name + " ") == 0) {
+            return line.find(" (inactive)", start) != start + name.size();
+        }
+    }
+    return false;
+}
+
 bool IsBus(const json& e, const std::string& name) {
     return e.value("bus", "") == name;
 }
@@ -445,6 +467,154 @@ TEST_F(CashLoop, TheFlyGiftFliesAfterItsInterval) {
         const std::string line = run.out.substr(gift, run.out.find('\n', gift) - gift);
         EXPECT_EQ(line.find("(inactive)") == std::string::npos, flying) << "after " << wait << " ms: " << line;
     }
+}
+
+// The HUD's delayed entry buttons on a first game: the daily one from 60 s of uptime, the lottery one
+// from twice that; a dump before 120 s shows the first only.
+TEST_F(CashLoop, TheDailyAndLotteryButtonsComeInAfterTheirDelays) {
+    Serve(DevelopmentAnswer());
+    const struct {
+        const char* name;
+        int waitMs;
+        bool lotto;
+    } runs[] = {{"early", 90000, false}, {"late", 125000, true}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        const auto script = Write(std::string(r.name) + ".txt", "wait " + std::to_string(r.waitMs) + "\n");
+        const HostRun run = Run(r.name, {"--script", script.string(), "--dump"});
+        ASSERT_EQ(run.exit, 0) << run.err;
+        EXPECT_TRUE(DumpedActive(run.out, "BtnDaily")) << run.out;
+        EXPECT_EQ(DumpedActive(run.out, "BtnLotto"), r.lotto);
+    }
+}
+
+// The time gift of a fresh record can be claimed at once, whatever the clock: its click opens the
+// trophy gift screen.
+TEST_F(CashLoop, TheTimeGiftOfAFreshRecordOpensTheTrophyScreen) {
+    Serve(DevelopmentAnswer());
+    const auto script =
+        Write("gift.txt", "wait 5000\nclick UIRoot/GameUI/UIVexaBtnGroup/BtnTimeGift\nwait 1000\nquit\n");
+    const HostRun run = Run("gift", {"--script", script.string()});
+    ASSERT_EQ(run.exit, 0) << run.err;
+    EXPECT_GE(IndexOf(ReadEvents(Events("gift")), ScreenLine("UIVexaTrophyPP", true)), 0);
+}
+
+// The HUD's entry buttons open their screens, each once the button shows: the lottery one on a first
+// game from 120 s of uptime.
+TEST_F(CashLoop, EntryButtonsOpenTheirScreens) {
+    Serve(DevelopmentAnswer());
+    const struct {
+        const char* name;
+        int waitMs;
+        const char* button;
+        const char* screen;
+    } runs[] = {{"lotto", 125000, "BtnLotto", "UIVexaLotto"}, {"task", 5000, "BtnTask", "UINoviceTask"}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        const auto script = Write(std::string(r.name) + ".txt", "wait " + std::to_string(r.waitMs) +
+                                                                    "\nclick UIRoot/GameUI/UIVexaBtnGroup/" +
+                                                                    r.button + "\nwait 1000\nquit\n");
+        const HostRun run = Run(r.name, {"--script", script.string()});
+        ASSERT_EQ(run.exit, 0) << run.err;
+        EXPECT_GE(IndexOf(ReadEvents(Events(r.name)), ScreenLine(r.screen, true)), 0);
+    }
+}
+
+// A draw waits to be played (the lottery guide done, so the draw at the start's first tick leaves its
+// result pending): the lottery button's screen rolls the balls to the "Roll" loop (about a minute), then
+// shows the result.
+TEST_F(CashLoop, TheLotteryButtonPlaysAPendingDraw) {
+    Serve(DevelopmentAnswer());
+    fs::create_directories(Data("draw"));
+    std::ofstream(Data("draw") / "LottoEntity_1", std::ios::binary) << "\xEF\xBB\xBF" << R"({"TutorialID":1,"Id":1})";
+    const auto script = Write("draw.txt",
+                              "wait 125000\nclick UIRoot/GameUI/UIVexaBtnGroup/BtnLotto\nwait 90000\nquit\n");
+    const HostRun run = Run("draw", {"--script", script.string()});
+    ASSERT_EQ(run.exit, 0) << run.err;
+    const auto events = ReadEvents(Events("draw"));
+    const int open = IndexOf(events, ScreenLine("UIVexaLotto", true));
+    ASSERT_GE(open, 0);
+    const int roll = IndexOf(events, Played("Roll"), open);
+    EXPECT_GT(roll, open);
+    EXPECT_GT(IndexOf(events, Played("Roll"), roll + 1), roll) << "the sound loops while the balls roll";
+    EXPECT_GT(IndexOf(events, ScreenLine("UIGetRewards", true), roll), roll);
+}
+
+// The daily button, in from 60 s: day 1's cell signs in, the screen closes with its sound, and the daily
+// record counts the sign.
+TEST_F(CashLoop, TheDailyButtonLeadsToTheFirstSignIn) {
+    Serve(DevelopmentAnswer());
+    const auto script = Write("daily.txt",
+                              "wait 61000\nclick UIRoot/GameUI/UIVexaBtnGroup/BtnDaily\nwait 1000\n"
+                              "click UIRoot/UIVexaDaily/Panel/Items/Day1/Btn\nwait 1000\nquit\n");
+    const HostRun run = Run("daily", {"--script", script.string()});
+    ASSERT_EQ(run.exit, 0) << run.err;
+    const auto events = ReadEvents(Events("daily"));
+    const int open = IndexOf(events, ScreenLine("UIVexaDaily", true));
+    ASSERT_GE(open, 0);
+    const int sound = IndexOf(events, Played("ui_pop_close"), open);
+    const int closed = IndexOf(events, ScreenLine("UIVexaDaily", false), open);
+    EXPECT_GT(sound, open);
+    EXPECT_GT(closed, sound);
+    const json daily = ReadRecord(Data("daily") / "DailyEntity_1");
+    ASSERT_TRUE(daily.is_object());
+    EXPECT_EQ(daily["SignCount"], 1);
+}
+
+// Past the first online step (180 s), the daily screen's claim asks the cash service for "OnlineAM"
+// and counts the claim in the daily record.
+TEST_F(CashLoop, TheDailyButtonLeadsToTheFirstOnlineReward) {
+    Serve(DevelopmentAnswer());
+    const auto script = Write("online.txt",
+                              "wait 190000\nclick UIRoot/GameUI/UIVexaBtnGroup/BtnDaily\nwait 1000\n"
+                              "click UIRoot/UIVexaDaily/Panel/Online/BtnClaim\nwait 3000\nquit\n");
+    const HostRun run = Run("online", {"--script", script.string()});
+    ASSERT_EQ(run.exit, 0) << run.err;
+    const auto events = ReadEvents(Events("online"));
+    const int open = IndexOf(events, ScreenLine("UIVexaDaily", true));
+    ASSERT_GE(open, 0);
+    EXPECT_GT(IndexOf(events,
+                      [](const json& e) {
+                          return (IsBus(e, "FXPanel") && e["data"].dump().find("OnlineAM") != std::string::npos) ||
+                                 (IsBus(e, "FXMoney") && e["data"].value("Currency", "") == "Amazon");
+                      },
+                      open),
+              open);
+    const json daily = ReadRecord(Data("online") / "DailyEntity_1");
+    ASSERT_TRUE(daily.is_object());
+    EXPECT_EQ(daily["TodayGainOnlineTimes"], 1);
+}
+
+// The spin button's screen: a start turns the reels, the deal after the 2.5 s turn deals; after the
+// screen was closed and opened again, a second start the same day asks for its rewarded ad.
+TEST_F(CashLoop, TheSpinButtonOpensTheSpinGame) {
+    Serve(DevelopmentAnswer());
+    const auto script = Write("spin.txt",
+                              "wait 5000\nclick UIRoot/GameUI/UIVexaBtnGroup/BtnSpin\nwait 1000\n"
+                              "click UIRoot/UIVexaSpin/Panel/BtnStart\nwait 3000\n"
+                              "click UIRoot/UIVexaSpin/Panel/BtnRound\nwait 3000\n"
+                              "click UIRoot/UIVexaSpin/Panel/BtnReturn\nwait 1000\n"
+                              "click UIRoot/GameUI/UIVexaBtnGroup/BtnSpin\nwait 1000\n"
+                              "click UIRoot/UIVexaSpin/Panel/BtnStart\nwait 1000\nquit\n");
+    const HostRun run = Run("spin", {"--script", script.string()});
+    ASSERT_EQ(run.exit, 0) << run.err;
+    const auto events = ReadEvents(Events("spin"));
+    const int open = IndexOf(events, ScreenLine("UIVexaSpin", true));
+    ASSERT_GE(open, 0);
+    const int reels = IndexOf(events, Played("spin_Reels"), open);
+    EXPECT_GT(reels, open);
+    EXPECT_GT(IndexOf(events, Played("spin_deal"), reels), reels);
+    const int closed = IndexOf(events, ScreenLine("UIVexaSpin", false), open);
+    ASSERT_GT(closed, open);
+    const int again = IndexOf(events, ScreenLine("UIVexaSpin", true), closed);
+    ASSERT_GT(again, closed);
+    EXPECT_GT(IndexOf(events,
+                      [](const json& e) {
+                          return e.value("native", "") == "showReward" &&
+                                 e["args"].dump().find("Ad_SpinStart") != std::string::npos;
+                      },
+                      again),
+              again);
 }
 
 // A free pop's money flies coins to the PayPal button: their flight sound follows the money event.

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "CollectBoot.h"
+#include "HudProbe.h"
+#include "game/data/TbRedPoint.h"
+#include "game/data/VexaGamingEntity.h"
+#include "game/interfaces/IRedPoint.h"
+#include "platform/loop/MainLoop.h"
+#include "services/fx/FXOpen.h"
 #include "game/data/TaskEntity.h"
 #include "GuideProbe.h"
 #include "game/event/EPaypalTutorial.h"
@@ -308,6 +315,272 @@ TEST_F(BtnGroupTest, CoinsEndAtScaleZeroAndThePunchedIconAtExactlyOne) {
     ASSERT_GE(root->transform().childCount(), 20);
     for (int i = 0; i < root->transform().childCount(); ++i) {
         EXPECT_EQ(root->transform().GetChild(i)->localScale().x, 0.0f) << i;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------- entry buttons
+
+namespace {
+
+constexpr const char* kDaily = "UIRoot/GameUI/UIVexaBtnGroup/BtnDaily";
+constexpr const char* kLotto = "UIRoot/GameUI/UIVexaBtnGroup/BtnLotto";
+
+double Uptime() {
+    return Loop::MainLoop::Current()->RealTime();
+}
+
+// An object below the bar, active or not (GameObject::Find sees active ones only).
+Scene::GameObject* BelowBar(const std::string& path) {
+    Scene::GameObject* bar = Scene::GameObject::Find("UIRoot/GameUI/UIVexaBtnGroup");
+    Scene::Transform* t = bar != nullptr ? bar->transform().Find(path) : nullptr;
+    return t != nullptr ? &t->gameObject() : nullptr;
+}
+
+bool Shown(const char* path) {
+    Scene::GameObject* object = Scene::GameObject::Find(path);
+    return object != nullptr && object->activeInHierarchy();
+}
+
+float LottoScale() {
+    Scene::GameObject* object = BelowBar("BtnLotto");
+    return object != nullptr ? object->transform().localScale().x : -1;
+}
+
+class EntryTest : public BtnGroupTest {
+protected:
+    // A new HUD with the redeem gaming record's first-game flag as given (the boot's HUD cleared it).
+    void ReopenHud(bool firstGame) {
+        world_->loop.RunFrames(2);  // the boot's HUD has started
+        Service<Norvik::Extra::Persist::IEntity>()->Get<Game::VexaGamingEntity>()->FirstGame = firstGame;
+        ASSERT_TRUE(HudTest::ReopenHud(boot_->core()->Services()));
+        start_ = Uptime();
+        world_->loop.RunFrames(2);  // the bar starts
+        peak_ = 0;
+    }
+    // Runs frames until the uptime reaches at, keeping the largest scale of the shown lottery button.
+    void RunTo(double at) {
+        while (Uptime() < at) {
+            world_->loop.RunFrame();
+            if (Shown(kLotto)) {
+                peak_ = std::max(peak_, LottoScale());
+            }
+        }
+    }
+    void OpenSdk() {
+        world_->native->Post("setAttributionInfo", R"({"network":"Organic"})");
+        world_->loop.RunUntil([&] { return Fx()->FxReady(); }, 10000);
+        ASSERT_TRUE(Fx()->FxReady());
+    }
+
+    double start_ = 0;
+    float peak_ = 0;
+};
+
+// One look at the delayed buttons. at: uptime in seconds, or seconds after the HUD's start.
+struct Look {
+    double at;
+    bool sinceStart;
+    bool daily;
+    bool lotto;
+    bool ticking;  // the one-second interval still runs
+    float peak;    // the largest scale of the shown lottery button since the last look; 0: never shown
+};
+struct ReadinessCase {
+    const char* name;
+    bool firstGame;
+    bool sdkAtStart;  // otherwise it opens at 30 s of uptime
+    // At the SDK's opening, as the bar's handler leaves them (only when it opens late).
+    bool dailyAtOpen, lottoAtOpen;
+    std::vector<Look> looks;  // before the opening: at < 30 and not sinceStart; after: the rest
+};
+const ReadinessCase kReadiness[] = {
+    // The readiness step shows the daily button early; the first tick hides it until 60 s.
+    {"LaterGameReadyAtStart", false, true, false, false,
+     {{0.45, true, true, true, true, 1.2f},
+      {1.5, true, false, true, true, 1},
+      {59.5, false, false, true, true, 1},
+      {61, false, true, true, false, 1}}},
+    // The lottery button shown by the readiness step stays until the 60 s tick, then pops in at 120 s.
+    {"FirstGameReadyAtStart", true, true, false, false,
+     {{0.45, true, true, true, true, 1},
+      {1.5, true, false, true, true, 1},
+      {59.5, false, false, true, true, 1},
+      {61, false, true, false, true, 1},
+      {119.5, false, true, false, true, 0},
+      {121, false, true, true, false, 1.2f}}},
+    // The opening shows every button, the lottery one without a pop (the readiness step came first).
+    {"LaterGameSdkOpensAt30", false, false, true, true,
+     {{0.45, true, false, false, true, 0},
+      {31.5, false, false, true, true, 1},
+      {61, false, true, true, false, 1}}},
+    // The lottery rule runs last at the opening and hides its button again.
+    {"FirstGameSdkOpensAt30", true, false, true, false,
+     {{0.45, true, false, false, true, 0},
+      {61, false, true, false, true, 0},
+      {121, false, true, true, false, 1.2f}}},
+};
+
+class ReadinessTest : public EntryTest, public ::testing::WithParamInterface<ReadinessCase> {};
+
+TEST_P(ReadinessTest, DailyAndLotteryButtonsKeepTheirDelays) {
+    const ReadinessCase& c = GetParam();
+    BootGame(c.sdkAtStart);
+    // Registered before the new bar's handler, so it is called after it.
+    std::optional<std::pair<bool, bool>> atOpen;
+    Core::Subscription seen = boot_->core()->Events().Register(
+        Norvik::SDK::FX::FXOpen::EventName, "default", [&](const std::any&) {
+            atOpen = std::make_pair(Shown(kDaily), Shown(kLotto));
+        });
+    ReopenHud(c.firstGame);
+    ASSERT_LT(start_, 29.0) << "the boot took too long for the opening at 30 s";
+    EXPECT_FLOAT_EQ(HudTest::LottoDuration(), c.firstGame ? 2.f * static_cast<float>(Global().DailyBtnDelayDur()) : 0.f);
+    bool opened = c.sdkAtStart;
+    for (const Look& look : c.looks) {
+        const double at = look.sinceStart ? start_ + look.at : look.at;
+        if (!opened && at >= 30) {
+            RunTo(30);
+            OpenSdk();
+            opened = true;
+            ASSERT_TRUE(atOpen);
+            EXPECT_EQ(atOpen->first, c.dailyAtOpen);
+            EXPECT_EQ(atOpen->second, c.lottoAtOpen);
+        }
+        RunTo(at);
+        SCOPED_TRACE(testing::Message() << "at " << Uptime() << " s");
+        EXPECT_EQ(Shown(kDaily), look.daily);
+        EXPECT_EQ(Shown(kLotto), look.lotto);
+        EXPECT_EQ(HudTest::DelaysTicking(), look.ticking);
+        EXPECT_NEAR(peak_, look.peak, 0.02f);
+        if (look.lotto) {
+            EXPECT_FLOAT_EQ(LottoScale(), 1.f);
+        }
+        // Every other entry button follows the SDK alone.
+        for (const char* other : {"BtnSpin", "BtnTimeGift", "BtnTask", "BtnPP", "BtnAM"}) {
+            EXPECT_EQ(Shown((std::string("UIRoot/GameUI/UIVexaBtnGroup/") + other).c_str()), opened) << other;
+        }
+        peak_ = 0;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readiness, ReadinessTest, ::testing::ValuesIn(kReadiness),
+                         [](const ::testing::TestParamInfo<ReadinessCase>& param) { return param.param.name; });
+
+TEST_F(EntryTest, OnlyTheFirstGameDoublesTheLotteryDelay) {
+    BootGame();
+    EXPECT_FLOAT_EQ(HudTest::LottoDuration(), 2.f * static_cast<float>(Global().DailyBtnDelayDur()));
+    EXPECT_NE(RecordText("VexaGamingEntity_1").find("\"FirstGame\":false"), std::string::npos);
+    ASSERT_TRUE(HudTest::ReopenHud(boot_->core()->Services()));
+    world_->loop.RunFrames(2);
+    EXPECT_FLOAT_EQ(HudTest::LottoDuration(), 0.f);
+}
+
+// Clicks: each button opens its screen by name with the clock synced, the tip otherwise; the time
+// gift opens its trophy screen whatever the clock.
+struct ClickCase {
+    const char* name;
+    const char* button;
+    bool synced;
+    const char* opens;  // nullptr: none, and the tip
+};
+const ClickCase kClicks[] = {
+    {"Spin", "BtnSpin", true, "UIVexaSpin"},
+    {"Daily", "BtnDaily", true, "UIVexaDaily"},
+    {"Lottery", "BtnLotto", true, "UIVexaLotto"},
+    {"Tasks", "BtnTask", true, "UINoviceTask"},
+    {"TimeGift", "BtnTimeGift", true, "UIVexaTrophyPP"},
+    {"SpinUnsynced", "BtnSpin", false, nullptr},
+    {"DailyUnsynced", "BtnDaily", false, nullptr},
+    {"LotteryUnsynced", "BtnLotto", false, nullptr},
+    {"TasksUnsynced", "BtnTask", false, nullptr},
+    {"TimeGiftUnsynced", "BtnTimeGift", false, "UIVexaTrophyPP"},
+};
+
+class EntryClickTest : public EntryTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(EntryClickTest, AClickOpensTheButtonsScreen) {
+    const ClickCase& c = GetParam();
+    BootGame();
+    // The daily and lottery buttons are still held back at this uptime.
+    BelowBar(c.button)->SetActive(true);
+    ExtraTime::SetIsSynced(c.synced);
+    const int tips = spy_->Count(Game::Events::EventTipMessage::EventName);
+    Click(c.button);
+    world_->loop.Advance(500);
+    for (const char* screen : {"UIVexaSpin", "UIVexaDaily", "UIVexaLotto", "UINoviceTask", "UIVexaTrophyPP"}) {
+        EXPECT_EQ(ScreenOpen(screen), c.opens != nullptr && std::string(screen) == c.opens) << screen;
+    }
+    const bool tip = c.opens == nullptr;
+    EXPECT_EQ(spy_->Count(Game::Events::EventTipMessage::EventName), tips + (tip ? 1 : 0));
+    if (tip) {
+        EXPECT_EQ(spy_->Last<Game::Events::EventTipMessage>(Game::Events::EventTipMessage::EventName)->Message,
+                  "Server time loading failed!");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, EntryClickTest, ::testing::ValuesIn(kClicks),
+                         [](const ::testing::TestParamInfo<ClickCase>& param) { return param.param.name; });
+
+// ------------------------------------------------------------------------------------------ badges
+
+TEST_F(EntryTest, BadgesFollowTheirRedPointCounts) {
+    BootGame();
+    auto redPoint = Service<Game::IRedPoint>();
+    const cfg::Game::TbRedPoint& keys = *redPoint->RedPointTable();
+    const std::pair<std::string, const char*> badges[] = {{keys.Daily(), "BtnDaily"},
+                                                          {keys.Lotto(), "BtnLotto"},
+                                                          {keys.Spin(), "BtnSpin"},
+                                                          {keys.Timegift(), "BtnTimeGift"}};
+    for (const auto& [key, button] : badges) {
+        SCOPED_TRACE(button);
+        Scene::GameObject* object = BelowBar(std::string(button) + "/RedPoint");
+        ASSERT_NE(object, nullptr);
+        EXPECT_FALSE(object->activeSelf());
+        redPoint->SetRedPointNum(key, 2);
+        EXPECT_TRUE(object->activeSelf());
+        redPoint->SetRedPointNum(key, 2);
+        EXPECT_TRUE(object->activeSelf());
+        redPoint->SetRedPointNum(key, 0);
+        EXPECT_FALSE(object->activeSelf());
+    }
+}
+
+TEST_F(EntryTest, TheDailyBadgeLogsEachCountAndAClosedHudLeavesNoListener) {
+    BootGame();
+    auto redPoint = Service<Game::IRedPoint>();
+    const std::string key = redPoint->RedPointTable()->Daily();
+    ASSERT_TRUE(HudTest::ReopenHud(boot_->core()->Services()));
+    world_->loop.RunFrames(2);
+    Core::LogCapture log;
+    // Only the new HUD's button hears it: the closed one went out of the tree with its bar.
+    redPoint->SetRedPointNum(key, 3);
+    int lines = 0;
+    for (const Core::LogLine& line : log.Lines()) {
+        lines += line.text == "DailyComp -> OnNumModifyAction 3" ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The spin button's wheel: still for 1.5 s after its start, then a steady turn backwards once a second.
+TEST_F(EntryTest, TheSpinWheelTurnsOnceASecondAfterADelay) {
+    BootGame();
+    ReopenHud(false);
+    Scene::GameObject* wheel = BelowBar("BtnSpin/Wheel");
+    ASSERT_NE(wheel, nullptr);
+    const struct {
+        double at;  // seconds after the HUD's start
+        float angle;
+    } looks[] = {{1.4, 0}, {2.0, -180}, {2.25, -270}, {3.25, -270}};
+    for (const auto& look : looks) {
+        world_->loop.RunUntil([&] { return Uptime() >= start_ + look.at; }, 5000);
+        // The turn started in the frame of the start; allow one frame either way.
+        const float z = wheel->transform().localEulerAngles().z;
+        EXPECT_NEAR(std::remainder(z - look.angle, 360.f), 0.f, 6.5f) << "at +" << look.at << " s: " << z;
     }
 }
 
