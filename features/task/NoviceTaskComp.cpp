@@ -115,6 +115,8 @@ void NoviceTaskComp::RefreshProg(int dayIndex) {
     }
 }
 
+std::string NoviceTaskComp::ConvertSpriteNum(int score) { return UIGraphicExtends::ToSpriteNum(score, false); }
+
 void NoviceTaskComp::ShowTaskRedPoint() {
     const std::string text = UIGraphicExtends::ToSpriteNum(_entity && _entity->Round != 0 ? 5000 : 1000, true);
     for (::UI::Text* t : {TxtNum.Get(), TxtNumOutline.Get()}) {

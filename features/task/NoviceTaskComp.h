@@ -5,6 +5,7 @@
 // The widget has no badge. Main thread only.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Subscription.h"
@@ -53,6 +54,8 @@ public:
     void RefreshProg(int dayIndex);
     // The round's reward: 1000 in the first round, 5000 in the second, as inline sprites.
     void ShowTaskRedPoint();
+    // "<sprite=d>" for each decimal digit of score.
+    static std::string ConvertSpriteNum(int score);
 
     const std::vector<TaskSlider*>& Sliders() const { return _sliders; }
 
