@@ -10,6 +10,7 @@
 #include "framework/time/ExtraTime.h"
 #include "framework/ui/IUI.h"
 #include "framework/util/GameEx.h"
+#include "framework/util/SceneObject_Ex.h"
 #include "game/consts/GameConst.h"
 #include "game/data/ShopEntity.h"
 #include "game/interfaces/IVexa.h"
@@ -26,16 +27,6 @@
 #include "services/vexa/VexaApi.h"
 
 namespace Game {
-
-namespace {
-
-void SetShown(Scene::Component* part, bool shown) {
-    if (part != nullptr) {
-        part->gameObject().SetActive(shown);
-    }
-}
-
-}  // namespace
 
 void UIVexaCollect::BindFields(Casual::FieldBinder& b) {
     UIBaseModel::BindFields(b);

@@ -3,6 +3,7 @@
 #include "cashout/scatter/RedeemGiftItem.h"
 #include "framework/event/IEvent.h"
 #include "framework/persist/IEntity.h"
+#include "framework/util/SceneObject_Ex.h"
 #include "game/consts/GameConst.h"
 #include "game/data/VexaGamingEntity.h"
 #include "platform/app/Container.h"
@@ -13,14 +14,6 @@
 #include "services/ad/IAD.h"
 
 namespace Game {
-
-namespace {
-void SetShown(Scene::Component* part, bool shown) {
-    if (part != nullptr) {
-        part->gameObject().SetActive(shown);
-    }
-}
-}  // namespace
 
 void UIVEXARedeemGiftDialog::BindFields(Casual::FieldBinder& b) {
     CUIBehaviour::BindFields(b);

@@ -5,6 +5,7 @@
 #include "framework/event/IEvent.h"
 #include "framework/extra/Services.h"
 #include "framework/util/GameEx.h"
+#include "framework/util/SceneObject_Ex.h"
 #include "framework/widget/CompEx.h"
 #include "game/event/EventTipMessage.h"
 #include "platform/scene/Fields.h"
@@ -14,16 +15,6 @@
 #include "services/ad/IAD.h"
 
 namespace Game {
-
-namespace {
-
-void SetShown(const Scene::Ref<Scene::GameObject>& part, bool shown) {
-    if (Scene::GameObject* o = part.Get()) {
-        o->SetActive(shown);
-    }
-}
-
-}  // namespace
 
 void ItemSign::Awake() {
     if (auto events = Norvik::Extra::Services::Find<Norvik::Extra::Event::IEvent>()) {

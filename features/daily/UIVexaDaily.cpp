@@ -8,6 +8,7 @@
 #include "framework/audio/IAudio.h"
 #include "framework/persist/IEntity.h"
 #include "framework/time/ExtraTime.h"
+#include "framework/util/SceneObject_Ex.h"
 #include "framework/widget/CompEx.h"
 #include "framework/widget/XScaleButton.h"
 #include "game/consts/GameConst.h"
@@ -29,12 +30,6 @@ namespace {
 
 constexpr int kCells = 7;
 constexpr int kSteps = 4;
-
-void SetShown(Scene::Component* part, bool shown) {
-    if (part != nullptr) {
-        part->gameObject().SetActive(shown);
-    }
-}
 
 }  // namespace
 

@@ -2,22 +2,13 @@
 
 #include "framework/audio/IAudio.h"
 #include "framework/extra/Services.h"
+#include "framework/util/SceneObject_Ex.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/InstanceContext.h"
 #include "platform/tween/Tweens.h"
 
 namespace Game {
-
-namespace {
-
-void SetShown(const Scene::Ref<Scene::GameObject>& part, bool shown) {
-    if (Scene::GameObject* o = part.Get()) {
-        o->SetActive(shown);
-    }
-}
-
-}  // namespace
 
 void ItemFlyGiftBox::Deserialize(const nlohmann::json& f, const Scene::InstanceContext& context) {
     Scene::Fields::RequireOnly(f, {"TxtNumber", "BtnItem", "Sel", "UnSel", "ad"}, "ItemFlyGiftBox");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/Transform.h"
@@ -39,6 +40,18 @@ void SceneObject_Ex::MakeItems(Scene::Transform& parent, const Scene::GameObject
 void SceneObject_Ex::MakeItems(Scene::GameObject& parent, const Scene::Template& itemTemplate,
                                int needCount) {
     MakeItems(parent.transform(), itemTemplate, needCount);
+}
+
+void SetShown(Scene::Component* part, bool shown) {
+    if (part != nullptr) {
+        part->gameObject().SetActive(shown);
+    }
+}
+
+void SetShown(const Scene::Ref<Scene::GameObject>& part, bool shown) {
+    if (Scene::GameObject* o = part.Get()) {
+        o->SetActive(shown);
+    }
 }
 
 }  // namespace Game

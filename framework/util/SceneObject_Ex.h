@@ -1,6 +1,10 @@
 #pragma once
-// SceneObject_Ex: item lists made from a template under a parent.
+// SceneObject_Ex: item lists made from a template under a parent, and showing or hiding a part that a
+// template may leave out.
+#include "platform/scene/Object.h"
+
 namespace Scene {
+class Component;
 class GameObject;
 class Template;
 class Transform;
@@ -18,5 +22,9 @@ public:
     // an object).
     static void MakeItems(Scene::Transform& parent, const Scene::GameObject& itemTemplate, int needCount);
 };
+
+// Shows or hides the part's object; a part the template does not have is skipped.
+void SetShown(Scene::Component* part, bool shown);
+void SetShown(const Scene::Ref<Scene::GameObject>& part, bool shown);
 
 }  // namespace Game

@@ -9,6 +9,7 @@
 #include "framework/time/ExtraTime.h"
 #include "framework/ui/IUI.h"
 #include "framework/util/GameEx.h"
+#include "framework/util/SceneObject_Ex.h"
 #include "framework/util/UIGraphicExtends.h"
 #include "framework/widget/CompEx.h"
 #include "framework/widget/XLabel.h"
@@ -38,12 +39,6 @@ namespace {
 using Norvik::Extra::Utils::ExtraTime;
 
 constexpr const char* kFragScreen = "UIVEXARedeemGift";
-
-void SetShown(Scene::Component* part, bool shown) {
-    if (part != nullptr) {
-        part->gameObject().SetActive(shown);
-    }
-}
 
 void SetEnable(::UI::Button* button, bool enable) {
     if (button != nullptr) {

@@ -4,6 +4,7 @@
 #include "framework/event/IEvent.h"
 #include "framework/persist/IEntity.h"
 #include "framework/util/GameEx.h"
+#include "framework/util/SceneObject_Ex.h"
 #include "framework/widget/CompEx.h"
 #include "game/event/EventLottoNumbers.h"
 #include "minigames/lotto/screens/LottoRows.h"
@@ -13,12 +14,6 @@
 namespace Game::Lotto {
 
 namespace {
-
-void SetShown(Scene::Component* part, bool shown) {
-    if (part != nullptr) {
-        part->gameObject().SetActive(shown);
-    }
-}
 
 // A missing number (a short stored array) matches nothing.
 int32_t At(const std::vector<int32_t>& numbers, size_t i) {

@@ -12,6 +12,7 @@
 #include "framework/time/ExtraTime.h"
 #include "framework/ui/IUI.h"
 #include "framework/util/GameEx.h"
+#include "framework/util/SceneObject_Ex.h"
 #include "framework/widget/CompEx.h"
 #include "framework/widget/XLabel.h"
 #include "game/config/IConfig.h"
@@ -67,12 +68,6 @@ constexpr GuideStep kGuide[] = {
     {"", {1.f, 1.f}, {-0.1f, 0.6f}},
 };
 constexpr int kGuideSteps = static_cast<int>(std::size(kGuide));
-
-void SetShown(Scene::Component* part, bool shown) {
-    if (part != nullptr) {
-        part->gameObject().SetActive(shown);
-    }
-}
 
 Scene::RectTransform* RectOf(Scene::Component* part) {
     return part != nullptr ? part->gameObject().rectTransform() : nullptr;
