@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "tests/game/boot/BootWorld.h"
@@ -193,6 +194,16 @@ protected:
     }
     void SetBalance(const std::string& currency, float value) {
         Fx()->LocalAddCash(currency, value - Fx()->GetCurrentCash(currency), false);
+    }
+    // The placements of the rewarded ads asked so far, in order.
+    std::vector<std::string> RewardAdsAsked() {
+        std::vector<std::string> places;
+        for (const auto& call : world_->native->CallsOf("showReward")) {
+            if (!call.args.empty() && std::holds_alternative<std::string>(call.args[0])) {
+                places.push_back(std::get<std::string>(call.args[0]));
+            }
+        }
+        return places;
     }
 
     std::unique_ptr<::BootTest::BootWorld> world_;

@@ -36,15 +36,6 @@ protected:
             world_->loop.RunFrames(3);
         }
     }
-    std::vector<std::string> RewardAdsAsked() {
-        std::vector<std::string> places;
-        for (const auto& call : world_->native->CallsOf("showReward")) {
-            if (!call.args.empty() && std::holds_alternative<std::string>(call.args[0])) {
-                places.push_back(std::get<std::string>(call.args[0]));
-            }
-        }
-        return places;
-    }
 };
 
 TEST_F(TrophyBoot, FourFreeGiftsACycleThenAnAdPerGift) {

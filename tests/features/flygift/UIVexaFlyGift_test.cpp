@@ -42,15 +42,6 @@ protected:
         }
         return out;
     }
-    std::vector<std::string> RewardAdsAsked() {
-        std::vector<std::string> places;
-        for (const auto& call : world_->native->CallsOf("showReward")) {
-            if (!call.args.empty() && std::holds_alternative<std::string>(call.args[0])) {
-                places.push_back(std::get<std::string>(call.args[0]));
-            }
-        }
-        return places;
-    }
     // Lets the collect panels that opened boxes raised go, so the screen is reachable again.
     void DismissPanels() {
         for (const char* panel : {"UIVexaCollectPP", "UIVexaCollectAM"}) {

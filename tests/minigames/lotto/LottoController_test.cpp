@@ -3,16 +3,14 @@
 #include "support/GameDataFolder.h"
 #include "support/RedPointRecorder.h"
 #include "support/ScopedTimeZone.h"
+#include "support/SourceTables.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,7 +29,6 @@
 #include "platform/io/Files.h"
 #include "platform/io/Preferences.h"
 #include "platform/loop/MainLoop.h"
-#include "tools/tables/TableTool.h"
 
 namespace {
 
@@ -42,43 +39,6 @@ using Game::UserLotto;
 
 constexpr int64_t kDay0 = 1700006400;  // a UTC midnight
 constexpr int64_t kHour = 3600;
-
-std::string SourceText(const std::string& table) {
-    std::ifstream in(std::filesystem::path(TILECHAIN_SOURCE_DIR) / "data/tables" / (table + ".json"),
-                     std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The committed tables, with the draw interval and the payout rows a test chooses.
-class TestConfig : public Game::IConfig {
-public:
-    TestConfig(int32_t drawInterval, std::optional<nlohmann::json> payouts) {
-        std::map<std::string, std::string> files;
-        for (const char* name : cfg::Tables::FileNames) {
-            nlohmann::json source = nlohmann::json::parse(SourceText(name));
-            if (std::string(name) == cfg::Game::TbGlobalConfig::FileName) {
-                source["DrawInterval"] = drawInterval;
-            }
-            if (std::string(name) == cfg::Game::TbLotto::FileName && payouts) {
-                source = *payouts;
-            }
-            Core::Result<std::string> built = Tools::BuildTable(name, source.dump());
-            EXPECT_TRUE(built.ok()) << built.status().ToString();
-            files[name] = built.value_or(std::string());
-        }
-        tables_ = std::make_unique<cfg::Tables>(
-            [&files](const std::string& name) { return cfg::ByteReader(files.at(name)); });
-    }
-    void Awake() override {}
-    Async::Task<> Start() override { co_return; }
-    const cfg::Tables* Tables() const override { return tables_.get(); }
-    const cfg::Game::TbGlobalConfig* Global() const override { return &tables_->TbGlobalConfig(); }
-
-private:
-    std::unique_ptr<cfg::Tables> tables_;
-};
 
 using FakeRedPoint = TestSupport::RedPointRecorder;
 
@@ -91,7 +51,16 @@ protected:
     }
 
     void UseConfig(int32_t drawInterval, std::optional<nlohmann::json> payouts = std::nullopt) {
-        config_ = std::make_shared<TestConfig>(drawInterval, std::move(payouts));
+        // The committed tables, with the draw interval and the payout rows a test chooses.
+        config_ = std::make_shared<TestSupport::SourceTablesConfig>(
+            TestSupport::SourceTables([&](const std::string& name, nlohmann::json& source) {
+                if (name == cfg::Game::TbGlobalConfig::FileName) {
+                    source["DrawInterval"] = drawInterval;
+                }
+                if (name == cfg::Game::TbLotto::FileName && payouts) {
+                    source = *payouts;
+                }
+            }));
         d_ = drawInterval;
         persist_ = std::make_shared<Norvik::Extra::Persist::PersistManager>();
     }
@@ -143,7 +112,7 @@ protected:
 
     Core::LogCapture log_;
     Loop::MainLoop loop_{Loop::ClockMode::Virtual};
-    std::shared_ptr<TestConfig> config_;
+    std::shared_ptr<TestSupport::SourceTablesConfig> config_;
     std::shared_ptr<FakeRedPoint> redPoint_ = std::make_shared<FakeRedPoint>();
     std::shared_ptr<Norvik::Extra::Persist::PersistManager> persist_;
     std::unique_ptr<App::Container> services_;
