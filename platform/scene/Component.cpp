@@ -35,12 +35,14 @@ void Component::SetEnabled(bool value) {
 }
 
 void Component::Update() {
+    noUpdate_ = true;
     if (SceneManager* sm = SceneManager::Current()) {
         sm->impl().updating.Remove(*this);
     }
 }
 
 void Component::LateUpdate() {
+    noLateUpdate_ = true;
     if (SceneManager* sm = SceneManager::Current()) {
         sm->impl().lateUpdating.Remove(*this);
     }

@@ -18,6 +18,7 @@
 // Hooks that were never awoken (object never active) get neither OnBeforeDestroy nor OnDestroy.
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -32,6 +33,7 @@ class GameObject;
 class Transform;
 class InstanceContext;
 class SceneManager;
+struct OrderedList;
 
 class Component : public Object {
 public:
@@ -95,6 +97,7 @@ private:
     // Ends the routines; the scene manager calls it just before OnDisable.
     void StopRoutines();
     friend class SceneManager;
+    friend struct OrderedList;
     friend class ComponentRegistry;
     friend class TemplateInstantiator;
 
@@ -112,10 +115,13 @@ private:
     bool building_ = false;   // part of a template instance still being built
     int64_t awakeFrame_ = 0;
     size_t liveIndex_ = static_cast<size_t>(-1);
-    // Slots in the scene manager's per-phase lists.
-    size_t startIndex_ = static_cast<size_t>(-1);
-    size_t updateIndex_ = static_cast<size_t>(-1);
-    size_t lateIndex_ = static_cast<size_t>(-1);
+    // Place in the scene manager's walks: creation order, and on which walks it is.
+    uint64_t order_ = 0;
+    bool inStarting_ = false;
+    bool inUpdating_ = false;
+    bool inLateUpdating_ = false;
+    bool noUpdate_ = false;      // its Update is the base one
+    bool noLateUpdate_ = false;  // its LateUpdate is the base one
 };
 
 }  // namespace Scene

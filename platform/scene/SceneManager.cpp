@@ -109,10 +109,8 @@ size_t SceneManager::componentCount() const {
 
 void SceneManager::Impl::AddLive(Component& c) {
     c.liveIndex_ = live.size();
+    c.order_ = nextOrder++;
     live.push_back(&c);
-    starting.Add(c);
-    updating.Add(c);
-    lateUpdating.Add(c);
 }
 
 void SceneManager::Impl::RemoveLive(Component& c) {
@@ -144,6 +142,25 @@ void SceneManager::Impl::Compact() {
     removed = 0;
 }
 
+void SceneManager::Impl::Relist(Component& c) {
+    const bool due = c.enableInvoked_ && !c.destroyed_ && c.liveIndex_ < live.size();
+    if (due && !c.started_) {
+        starting.Add(c);
+    } else {
+        starting.Remove(c);
+    }
+    if (due && c.started_ && !c.noUpdate_) {
+        updating.Add(c);
+    } else {
+        updating.Remove(c);
+    }
+    if (due && c.started_ && !c.noLateUpdate_) {
+        lateUpdating.Add(c);
+    } else {
+        lateUpdating.Remove(c);
+    }
+}
+
 void SceneManager::Impl::Refresh(Component& c) {
     if (c.building_ || c.destroyed_ || dynamic_cast<Transform*>(&c) != nullptr) {
         return;
@@ -160,9 +177,11 @@ void SceneManager::Impl::Refresh(Component& c) {
     bool should = c.enabled_ && o.activeInHierarchy_ && !c.destroyed_;
     if (should && !c.enableInvoked_) {
         c.enableInvoked_ = true;
+        Relist(c);
         c.OnEnable();
     } else if (!should && c.enableInvoked_) {
         c.enableInvoked_ = false;
+        Relist(c);
         c.StopRoutines();
         c.OnDisable();
     }
@@ -188,37 +207,20 @@ void SceneManager::Impl::RefreshTree(GameObject& o) {
 
 void SceneManager::Impl::RunUpdate() {
     const int64_t frame = owner->loop_.FrameCount();
-    // Every Start of the frame before any Update, as game code expects. Components added meanwhile
-    // wait for the next frame (they awoke in this one).
-    const size_t starts = starting.items.size();
-    for (size_t i = 0; i < starts && i < starting.items.size(); ++i) {
-        Component* c = starting.items[i];
-        if (c != nullptr && !c->started_ && c->enableInvoked_ && c->awakeFrame_ < frame) {
-            c->started_ = true;
-            starting.Remove(*c);
-            Guarded(*c, "Start", [c] { c->Start(); });
+    // Every Start of the frame before any Update, as game code expects. Components that awoke in this
+    // frame (created meanwhile, too) wait for the next one.
+    starting.Walk([&](Component& c) {
+        if (c.awakeFrame_ < frame) {
+            c.started_ = true;
+            Relist(c);
+            Guarded(c, "Start", [&c] { c.Start(); });
         }
-    }
-    starting.Compact();
-    const size_t n = updating.items.size();
-    for (size_t i = 0; i < n && i < updating.items.size(); ++i) {
-        Component* c = updating.items[i];
-        if (c != nullptr && c->started_ && c->enableInvoked_) {
-            Guarded(*c, "Update", [c] { c->Update(); });
-        }
-    }
-    updating.Compact();
+    });
+    updating.Walk([](Component& c) { Guarded(c, "Update", [&c] { c.Update(); }); });
 }
 
 void SceneManager::Impl::RunLateUpdate() {
-    const size_t n = lateUpdating.items.size();
-    for (size_t i = 0; i < n && i < lateUpdating.items.size(); ++i) {
-        Component* c = lateUpdating.items[i];
-        if (c != nullptr && c->started_ && c->enableInvoked_) {
-            Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
-        }
-    }
-    lateUpdating.Compact();
+    lateUpdating.Walk([](Component& c) { Guarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
 }
 
 void SceneManager::Impl::PostInput() {
@@ -310,6 +312,7 @@ void SceneManager::Impl::RunDestroyHooks(Component& c) {
     if (c.awoken_ && dynamic_cast<Transform*>(&c) == nullptr) {
         if (c.enableInvoked_) {
             c.enableInvoked_ = false;
+            Relist(c);
             c.StopRoutines();
             Guarded(c, "OnDisable", [&] { c.OnDisable(); });
         }

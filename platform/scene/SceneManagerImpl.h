@@ -1,6 +1,8 @@
 #pragma once
 // Private state of the SceneManager, shared by the scene's sources. Not part of the public API.
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -31,44 +33,78 @@ struct InputState {
     bool multiTouch = true;
 };
 
-// Components in creation order, null where one left; each component knows its slot (slot_).
-// Removal keeps the order and the slots of the others, so a list may lose entries while it is walked.
-struct PhaseList {
-    explicit PhaseList(size_t Component::*slot) : slot_(slot) {}
+// The components of one frame walk, in creation order (Component::order_), null where one left; each
+// component says whether it is listed (listed_). Entries come and go as components start, are enabled,
+// disabled or destroyed, so a frame walks only the components that are due, not the whole scene. A
+// removal during a walk leaves a hole that keeps the others in place; an insertion during a walk lands
+// at the component's creation position, so it is walked this frame when that position is still ahead.
+struct OrderedList {
+    explicit OrderedList(bool Component::*listed) : listed_(listed) {}
 
     void Add(Component& c) {
-        c.*slot_ = items.size();
-        items.push_back(&c);
-    }
-    void Remove(Component& c) {
-        size_t& i = c.*slot_;
-        if (i < items.size() && items[i] == &c) {
-            items[i] = nullptr;
-            ++holes;
-        }
-        i = static_cast<size_t>(-1);
-    }
-    // Closes the holes once they are half the list; only between walks.
-    void Compact() {
-        if (holes == 0 || holes * 2 < items.size()) {
+        if (c.*listed_) {
             return;
         }
-        size_t w = 0;
-        for (Component* c : items) {
-            if (c != nullptr) {
-                c->*slot_ = w;
-                items[w++] = c;
+        c.*listed_ = true;
+        auto it = LowerBound(c.order_);
+        if (it != items.end() && it->order == c.order_) {
+            it->component = &c;  // its own hole
+            --holes;
+            return;
+        }
+        const size_t at = static_cast<size_t>(it - items.begin());
+        items.insert(it, Entry{c.order_, &c});
+        if (walking && at <= cursor) {
+            ++cursor;  // behind the walk: next frame
+        }
+    }
+    void Remove(Component& c) {
+        if (!(c.*listed_)) {
+            return;
+        }
+        c.*listed_ = false;
+        auto it = LowerBound(c.order_);
+        if (it != items.end() && it->component == &c) {
+            it->component = nullptr;
+            ++holes;
+        }
+    }
+    // Runs fn on every listed component in order; fn may add and remove components (any of them).
+    template <class Fn>
+    void Walk(Fn fn) {
+        walking = true;
+        for (cursor = 0; cursor < items.size(); ++cursor) {
+            if (Component* c = items[cursor].component) {
+                fn(*c);
             }
         }
-        items.resize(w);
+        walking = false;
+        Compact();
+    }
+    // Closes the holes once they are half the list; never during a walk.
+    void Compact() {
+        if (walking || holes == 0 || holes * 2 < items.size()) {
+            return;
+        }
+        std::erase_if(items, [](const Entry& e) { return e.component == nullptr; });
         holes = 0;
     }
 
-    std::vector<Component*> items;
-    size_t holes = 0;
-
 private:
-    size_t Component::*slot_;
+    struct Entry {
+        uint64_t order;
+        Component* component;  // null: a hole
+    };
+    std::vector<Entry>::iterator LowerBound(uint64_t order) {
+        return std::lower_bound(items.begin(), items.end(), order,
+                                [](const Entry& e, uint64_t o) { return e.order < o; });
+    }
+
+    std::vector<Entry> items;
+    size_t holes = 0;
+    size_t cursor = 0;
+    bool walking = false;
+    bool Component::*listed_;
 };
 
 struct SceneManager::Impl {
@@ -78,11 +114,12 @@ struct SceneManager::Impl {
     // Components with hooks (transforms are not listed), in creation order; null = removed.
     std::vector<Component*> live;
     size_t removed = 0;
-    // The frame's walks: not yet started; with an Update or a LateUpdate of their own (a component
-    // whose base hook runs leaves that list).
-    PhaseList starting{&Component::startIndex_};
-    PhaseList updating{&Component::updateIndex_};
-    PhaseList lateUpdating{&Component::lateIndex_};
+    uint64_t nextOrder = 0;
+    // The frame's walks, of enabled components only: those waiting for Start; started ones with an
+    // Update or a LateUpdate of their own (a component whose base hook runs leaves that list for good).
+    OrderedList starting{&Component::inStarting_};
+    OrderedList updating{&Component::inUpdating_};
+    OrderedList lateUpdating{&Component::inLateUpdating_};
     size_t objectCount = 0;
     size_t componentCount = 0;
 
@@ -107,6 +144,8 @@ struct SceneManager::Impl {
     void AddLive(Component& c);
     void RemoveLive(Component& c);
     void Compact();
+    // Puts the component on the walks its state asks for and takes it off the others.
+    void Relist(Component& c);
     // Brings one component's Awake/OnEnable/OnDisable in line with its state.
     void Refresh(Component& c);
     // Recomputes activeInHierarchy for the subtree and refreshes its components (parents first).

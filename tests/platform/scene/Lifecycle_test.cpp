@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "SceneFixture.h"
 #include "platform/core/Log.h"
@@ -80,6 +82,73 @@ TEST_F(Lifecycle, DisabledComponentNeitherStartsNorUpdates) {
     r->SetEnabled(true);
     loop.RunFrame();
     EXPECT_THAT(TakeJournal(), ElementsAre("A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"));
+}
+
+// A component re-enabled after it started goes back to its place in creation order, not to the end.
+TEST_F(Lifecycle, ReenabledComponentUpdatesInItsCreationPlace) {
+    Recorder* a = Record(GameObject::Create("A"));
+    GameObject& b = GameObject::Create("B");
+    Record(b);
+    loop.RunFrame();
+    a->SetEnabled(false);
+    b.SetActive(false);
+    loop.RunFrame();
+    b.SetActive(true);
+    a->SetEnabled(true);
+    TakeJournal();
+    loop.RunFrame();
+    EXPECT_THAT(TakeJournal(), ElementsAre("A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"));
+}
+
+// Runs its action once, in its first Update.
+class Toggler : public Scene::Component {
+public:
+    std::function<void()> action;
+    void Update() override {
+        if (action) {
+            std::exchange(action, nullptr)();
+        }
+    }
+};
+
+// An Update that enables or disables others acts on the same frame's walk: what is still ahead in
+// creation order is walked (or skipped) at once, what is behind waits for the next frame.
+TEST_F(Lifecycle, EnablingDuringTheWalkTakesEffectAheadOfIt) {
+    struct Case {
+        const char* name;
+        bool togglerFirst;  // created before the recorder, so the recorder is ahead of it in the walk
+        bool enable;        // the recorder starts disabled and is enabled, or the reverse
+        std::vector<std::string> sameFrame;
+        std::vector<std::string> nextFrame;
+    };
+    const Case cases[] = {
+        {"EnabledAhead", true, true, {"R.OnEnable", "R.Update", "R.LateUpdate"}, {"R.Update", "R.LateUpdate"}},
+        {"EnabledBehind", false, true, {"R.OnEnable", "R.LateUpdate"}, {"R.Update", "R.LateUpdate"}},
+        {"DisabledAhead", true, false, {"R.OnDisable"}, {}},
+        {"DisabledBehind", false, false, {"R.Update", "R.OnDisable"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loop::MainLoop caseLoop;
+        Scene::SceneManager caseScene{caseLoop};
+        Toggler* toggler = nullptr;
+        if (c.togglerFirst) {
+            toggler = GameObject::Create("T").AddComponent<Toggler>();
+        }
+        Recorder* r = Record(GameObject::Create("R"));
+        if (!c.togglerFirst) {
+            toggler = GameObject::Create("T").AddComponent<Toggler>();
+        }
+        caseLoop.RunFrame();  // both start; the recorder updates once
+        r->SetEnabled(!c.enable);
+        caseLoop.RunFrame();
+        TakeJournal();
+        toggler->action = [r, &c] { r->SetEnabled(c.enable); };
+        caseLoop.RunFrame();
+        EXPECT_EQ(TakeJournal(), c.sameFrame);
+        caseLoop.RunFrame();
+        EXPECT_EQ(TakeJournal(), c.nextFrame);
+    }
 }
 
 TEST_F(Lifecycle, DestroyIsDeferredRecursiveChildrenFirst) {
