@@ -216,9 +216,6 @@ PersistManager::Resolved PersistManager::Resolve(const std::string& identifier, 
 void PersistManager::SaveRecord(const std::string& identifier, const void* record, const RecordType& type,
                                 const PersistOptions& options) {
     Resolved r = Resolve(identifier, options);
-    if (!store_) {
-        fs::create_directories(fs::path(r.fullPath).parent_path());  // throws on failure
-    }
     std::ostringstream buffer;
     if (!r.serializer->SerializeRecord(record, type, buffer, r.encoding)) {
         // The serializer logged why; the stored record stays as it was.
@@ -237,14 +234,24 @@ void PersistManager::SaveRecord(const std::string& identifier, const void* recor
             throw std::runtime_error("cannot save record \"" + identifier +
                                      "\": the preferences store failed");
         }
-    } else {
+    } else if (!Holds(r.fullPath, bytes)) {
+        fs::create_directories(fs::path(r.fullPath).parent_path());  // throws on failure
+        written_.erase(r.fullPath);
         if (Core::Status saved = Io::Files::WriteAtomic(r.fullPath, bytes, Io::Files::Sync::Deferred);
             !saved.ok()) {
             throw std::runtime_error("cannot save record \"" + identifier + "\": " + saved.message());
         }
+        if (std::optional<Io::Files::Identity> file = Io::Files::IdentityOf(r.fullPath)) {
+            written_[r.fullPath] = Written{std::move(bytes), *file};
+        }
     }
     Notify(SaveCallback, onSaved_,
            {record, &type, identifier, r.encode, r.password, r.serializer, r.encoder, r.encoding, r.root});
+}
+
+bool PersistManager::Holds(const std::string& fullPath, std::string_view bytes) const {
+    auto it = written_.find(fullPath);
+    return it != written_.end() && it->second.bytes == bytes && Io::Files::IdentityOf(fullPath) == it->second.file;
 }
 
 std::shared_ptr<void> PersistManager::LoadRecord(const std::string& identifier, const RecordType& type,

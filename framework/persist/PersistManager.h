@@ -8,14 +8,19 @@
 // crash of the system: a record saved in the frame of the loss may come back as it was before, or, on
 // some file systems, empty or cut short; the next load then moves it aside as unreadable and starts
 // afresh.
+// A save whose bytes equal what this manager last wrote to that file, while the file is still the one it
+// wrote (Io::Files::IdentityOf), leaves the file alone: it already holds those bytes, whole and current.
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "framework/persist/IPersist.h"
 #include "platform/core/Subscription.h"
+#include "platform/io/Files.h"
 
 namespace App {
 class Container;
@@ -101,7 +106,16 @@ private:
                        const std::shared_ptr<const Handlers>& list, const PersistEventArgs& args);
     void FlushOnPauseAndQuit();
 
+    // The bytes last written to each record file, with the identity of the file they went into.
+    struct Written {
+        std::string bytes;
+        Io::Files::Identity file;
+    };
+    // Whether the file at fullPath still holds bytes as this manager wrote them.
+    bool Holds(const std::string& fullPath, std::string_view bytes) const;
+
     std::shared_ptr<Io::Preferences> store_;  // set when there is no file access
+    std::unordered_map<std::string, Written> written_;
     std::shared_ptr<ISerializer> serializer_;
     std::shared_ptr<IEncoder> encoder_;
     std::optional<TextEncoding> encoding_ = TextEncoding::UTF8;

@@ -253,6 +253,16 @@ Core::Status WriteAtomic(const std::filesystem::path& path, std::string_view byt
     return Core::Status::Ok();
 }
 
+std::optional<Identity> IdentityOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return Identity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+                    static_cast<int64_t>(info.st_size), static_cast<int64_t>(info.st_ctim.tv_sec),
+                    static_cast<int64_t>(info.st_ctim.tv_nsec)};
+}
+
 Core::Status CreateDirectories(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);

@@ -5,7 +5,9 @@
 // path and the system error, never the content.
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,20 @@ Core::Status WriteAtomic(const std::filesystem::path& path, std::string_view byt
 // Callers run it themselves where the app may be stopped next: pause and quit. A failed flush is logged
 // with the path. Main thread only.
 void FlushPending();
+
+// What tells one version of a file from another without reading it. WriteAtomic gives the file a new
+// inode, and any other change moves its change time, so an equal identity means the file was left alone
+// since the identity was taken.
+struct Identity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t changedSeconds = 0;
+    int64_t changedNanoseconds = 0;
+    bool operator==(const Identity&) const = default;
+};
+// The identity of the regular file at path; nothing when there is none (or it cannot be read).
+std::optional<Identity> IdentityOf(const std::filesystem::path& path);
 
 // Creates the folder and every missing parent; ok when the folder exists afterwards.
 Core::Status CreateDirectories(const std::filesystem::path& path);

@@ -114,17 +114,74 @@ TEST_F(PersistManagerTest, PauseAndQuitFlushAtOnce) {
         {"quit of the app", [](PersistManager&) { Rx::AppEvents::RaiseQuit(); }},
         {"quit of the service", [](PersistManager& p) { p.Quit(); }},
     };
+    Note note;
     for (const Case& c : cases) {
         Flushes flushes;
-        persist_.Save("A", Note{});
+        ++note.Count;  // a changed record: an unchanged one is not written again
+        persist_.Save("A", note);
         ASSERT_TRUE(flushes.paths.empty()) << c.what;
         c.stop(persist_);
         EXPECT_EQ(flushes.paths, (std::vector<fs::path>{Persistent() / "A", Persistent()})) << c.what;
     }
     Flushes flushes;
-    persist_.Save("A", Note{});
+    ++note.Count;
+    persist_.Save("A", note);
     Rx::AppEvents::RaisePause(false);
     EXPECT_TRUE(flushes.paths.empty()) << "coming back from a pause needs no flush";
+}
+
+// The files that reached the rename of a replacement, removed again even when an assertion fails.
+class Replacements {
+public:
+    Replacements() {
+        Io::Files::Testing::SetBeforeRenameHook([this](const fs::path&, const fs::path& target) {
+            targets.push_back(target);
+            return true;
+        });
+    }
+    ~Replacements() { Io::Files::Testing::SetBeforeRenameHook({}); }
+    std::vector<fs::path> targets;
+};
+
+// A save of the bytes the file already holds from this manager leaves it alone; anything that may have
+// changed the file since makes the save write it again.
+TEST_F(PersistManagerTest, ASaveOfTheBytesTheFileHoldsIsNotWrittenAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(PersistManager&, Note&)> between;
+        bool written;
+    };
+    const Case cases[] = {
+        {"nothing", [](PersistManager&, Note&) {}, false},
+        {"the record changed", [](PersistManager&, Note& n) { ++n.Count; }, true},
+        {"the record changed and back", [](PersistManager& p, Note& n) {
+             ++n.Count;
+             p.Save("A", n);
+             --n.Count;
+         }, true},
+        {"deleted", [](PersistManager& p, Note&) { p.Delete("A"); }, true},
+        {"replaced by another writer",
+         [this](PersistManager&, Note&) {
+             ASSERT_TRUE(Io::Files::WriteAtomic(Persistent() / "A", kBom + "{\"Count\":3,\"Name\":\"m\"}").ok());
+         },
+         true},
+        {"cut short", [this](PersistManager&, Note&) { fs::resize_file(Persistent() / "A", 4); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PersistManager persist;
+        Note note;
+        persist.Save("A", note);
+        int saved = 0;
+        Core::Subscription notified = persist.AddOnSaved([&](const PersistEventArgs&) { ++saved; });
+        c.between(persist, note);
+        saved = 0;
+        Replacements replacements;
+        persist.Save("A", note);
+        EXPECT_EQ(replacements.targets.size(), c.written ? 1u : 0u);
+        EXPECT_EQ(saved, 1) << "a save is a save for its subscribers, written or not";
+        EXPECT_EQ(FileText(Persistent() / "A"), kBom + "{\"Count\":" + std::to_string(note.Count) + ",\"Name\":\"n\"}");
+    }
 }
 
 TEST_F(PersistManagerTest, AnUnreadableRecordIsMovedAsideNotLost) {
