@@ -64,7 +64,17 @@ Core::Result<std::string> VirtualFileSystem::LoadBytes(std::string_view path) co
     if (!in) {
         return Core::IoError("asset " + quoted + " could not be opened");
     }
-    std::string bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+    // One read of the whole file: the size is known, and a byte-wise copy costs more than the rest of
+    // a small asset's load.
+    const auto size = std::filesystem::file_size(file, ec);
+    std::string bytes(ec ? 0 : static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        return Core::IoError("asset " + quoted + " could not be read");
+    }
+    // A file that grew since its size was taken is read to its end.
+    bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
     if (in.bad()) {
         return Core::IoError("asset " + quoted + " could not be read");
     }
