@@ -98,6 +98,7 @@ private:
     void StopRoutines();
     friend class SceneManager;
     friend struct OrderedList;
+    friend class Transform;
     friend class ComponentRegistry;
     friend class TemplateInstantiator;
 
@@ -113,6 +114,7 @@ private:
     bool destroyPending_ = false;
     bool destroyed_ = false;  // hooks have run
     bool building_ = false;   // part of a template instance still being built
+    bool isTransform_ = false;  // a transform: no hooks, not on the walks
     int64_t awakeFrame_ = 0;
     size_t liveIndex_ = static_cast<size_t>(-1);
     // Place in the scene manager's walks: creation order, and on which walks it is.

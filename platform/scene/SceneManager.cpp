@@ -162,7 +162,7 @@ void SceneManager::Impl::Relist(Component& c) {
 }
 
 void SceneManager::Impl::Refresh(Component& c) {
-    if (c.building_ || c.destroyed_ || dynamic_cast<Transform*>(&c) != nullptr) {
+    if (c.building_ || c.destroyed_ || c.isTransform_) {
         return;
     }
     GameObject& o = c.gameObject();
@@ -309,7 +309,7 @@ void SceneManager::Impl::RunDestroyHooks(Component& c) {
         return;
     }
     c.destroyPending_ = true;
-    if (c.awoken_ && dynamic_cast<Transform*>(&c) == nullptr) {
+    if (c.awoken_ && !c.isTransform_) {
         if (c.enableInvoked_) {
             c.enableInvoked_ = false;
             Relist(c);

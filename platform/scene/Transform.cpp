@@ -25,7 +25,9 @@ namespace {
 }
 }  // namespace
 
-Transform::Transform() = default;
+Transform::Transform() {
+    isTransform_ = true;
+}
 Transform::~Transform() = default;
 
 Core::Vector3 Transform::position() const {

@@ -17,6 +17,11 @@ const detail::EnumNames<RenderMode> kModes = {{"ScreenSpaceOverlay", RenderMode:
                                               {"WorldSpace", RenderMode::WorldSpace}};
 
 Canvas* EnabledCanvasOn(const Scene::GameObject& o) {
+    // Most objects hold no canvas, or one that is enabled: answered without building a list.
+    Canvas* first = o.GetComponent<Canvas>();
+    if (first == nullptr || first->enabled()) {
+        return first;
+    }
     for (Canvas* c : o.GetComponents<Canvas>()) {
         if (c->enabled()) {
             return c;
