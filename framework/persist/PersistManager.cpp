@@ -179,6 +179,19 @@ std::string PersistManager::FullPath(const std::string& identifier, Persist::Sav
 
 std::string PersistManager::CheckedPath(const std::string& identifier, Persist::SavePath root) const {
     CheckIdentifier(identifier);
+    // The answer depends only on the identifier and the roots; with absolute roots (not on the working
+    // folder) it is kept, as every save asks again for the same few records.
+    const fs::path persistentRoot = RootOf(Persist::SavePath::PersistentDataPath);
+    const fs::path dataRoot = RootOf(Persist::SavePath::DataPath);
+    const bool keep = persistentRoot.is_absolute() && dataRoot.is_absolute();
+    std::string key;
+    if (keep) {
+        key = std::to_string(static_cast<int32_t>(root)) + '\n' + persistentRoot.native() + '\n' +
+              dataRoot.native() + '\n' + identifier;
+        if (auto it = checked_.find(key); it != checked_.end()) {
+            return it->second;
+        }
+    }
     std::string full = FullPath(identifier, root);
     // A relative identifier stays below its own root; an absolute one below either root.
     const bool inside = IsFilePath(identifier)
@@ -187,6 +200,9 @@ std::string PersistManager::CheckedPath(const std::string& identifier, Persist::
                             : IsBelow(full, RootOf(root));
     if (!inside) {
         throw IdentifierOutsideRootsError(identifier);
+    }
+    if (keep) {
+        checked_.emplace(std::move(key), full);
     }
     return full;
 }

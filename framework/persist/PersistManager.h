@@ -116,6 +116,8 @@ private:
 
     std::shared_ptr<Io::Preferences> store_;  // set when there is no file access
     std::unordered_map<std::string, Written> written_;
+    // CheckedPath's answers, by root, both root folders and identifier.
+    mutable std::unordered_map<std::string, std::string> checked_;
     std::shared_ptr<ISerializer> serializer_;
     std::shared_ptr<IEncoder> encoder_;
     std::optional<TextEncoding> encoding_ = TextEncoding::UTF8;

@@ -184,6 +184,23 @@ TEST_F(PersistManagerTest, ASaveOfTheBytesTheFileHoldsIsNotWrittenAgain) {
     }
 }
 
+// The storage roots are settings that may change while the service lives: each save follows the current
+// one, and the same identifier keeps its check against the new roots.
+TEST_F(PersistManagerTest, ASaveFollowsTheRootSetAtTheTimeOfTheSave) {
+    Note note;
+    persist_.Save("A", note);
+    const fs::path moved = folder_.Path() / "moved";
+    Io::AppPaths::SetPersistentDataPath(moved);
+    ++note.Count;
+    persist_.Save("A", note);
+    EXPECT_EQ(FileText(moved / "A"), kBom + "{\"Count\":4,\"Name\":\"n\"}");
+    EXPECT_EQ(FileText(Persistent() / "A"), kBom + "{\"Count\":3,\"Name\":\"n\"}");
+    // A path into the moved folder is inside while that folder is the root, outside once it is not.
+    EXPECT_NO_THROW(persist_.Save((moved / "B").string(), note));
+    Io::AppPaths::SetPersistentDataPath(Persistent());
+    EXPECT_THROW(persist_.Save((moved / "B").string(), note), IdentifierOutsideRootsError);
+}
+
 TEST_F(PersistManagerTest, AnUnreadableRecordIsMovedAsideNotLost) {
     fs::create_directories(Persistent());
     ASSERT_TRUE(Io::Files::WriteAtomic(Persistent() / "Broken", "{").ok());
