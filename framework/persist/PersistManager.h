@@ -10,6 +10,8 @@
 // afresh.
 // A save whose bytes equal what this manager last wrote to that file, while the file is still the one it
 // wrote (Io::Files::IdentityOf), leaves the file alone: it already holds those bytes, whole and current.
+// A file deleted, replaced or resized by anyone else since is written again; an edit in place by another
+// program that keeps the length within one tick of the file system's clock goes unseen.
 #include <memory>
 #include <optional>
 #include <string>
