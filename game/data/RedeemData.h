@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "framework/persist/Record.h"
+#include "framework/persist/RecordType.h"
 #include "game/data/ERedeemState.h"
 
 namespace Game {

@@ -1,5 +1,7 @@
 #include "platform/scene/InstanceContext.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/Assets.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Sprite.h"
@@ -26,7 +28,7 @@ GameObject& InstanceContext::RequireObject(std::string_view path) const {
     return *o;
 }
 
-GameObject* InstanceContext::ReadObject(const nlohmann::json& fields, std::string_view key) const {
+const std::string* InstanceContext::ObjectPathField(const nlohmann::json& fields, std::string_view key) {
     auto it = fields.find(std::string(key));
     if (it == fields.end() || it->is_null()) {
         return nullptr;
@@ -34,7 +36,12 @@ GameObject* InstanceContext::ReadObject(const nlohmann::json& fields, std::strin
     if (!it->is_string()) {
         throw TemplateError("field '" + std::string(key) + "': expected an object path");
     }
-    return &RequireObject(it->get<std::string>());
+    return &it->get_ref<const std::string&>();
+}
+
+GameObject* InstanceContext::ReadObject(const nlohmann::json& fields, std::string_view key) const {
+    const std::string* path = ObjectPathField(fields, key);
+    return path != nullptr ? &RequireObject(*path) : nullptr;
 }
 
 std::string InstanceContext::ComponentNameForError(const std::type_info& type) {

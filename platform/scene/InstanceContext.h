@@ -3,7 +3,7 @@
 // the other objects of the instance (all exist already) and the assets the fields name.
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -52,14 +52,8 @@ public:
     GameObject* ReadObject(const nlohmann::json& fields, std::string_view key) const;
     template <class T>
     T* ReadComponent(const nlohmann::json& fields, std::string_view key) const {
-        auto it = fields.find(std::string(key));
-        if (it == fields.end() || it->is_null()) {
-            return nullptr;
-        }
-        if (!it->is_string()) {
-            throw TemplateError("field '" + std::string(key) + "': expected an object path");
-        }
-        return &RequireComponent<T>(it->template get<std::string>());
+        const std::string* path = ObjectPathField(fields, key);
+        return path != nullptr ? &RequireComponent<T>(*path) : nullptr;
     }
 
     // A sprite from a field value: {"atlas": "<file system path>", "name": "1"} (the atlas is loaded
@@ -69,6 +63,9 @@ public:
     std::shared_ptr<const Sprite> ReadSprite(const nlohmann::json& value) const;
 
 private:
+    // The path text of an object reference field (owned by fields); nullptr when absent or null, throws
+    // when it is no text. Out of line, so that widgets' headers need only json_fwd.hpp.
+    static const std::string* ObjectPathField(const nlohmann::json& fields, std::string_view key);
     static std::string ComponentNameForError(const std::type_info& type);
     GameObject& root_;
     GameObject& self_;

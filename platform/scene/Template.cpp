@@ -44,11 +44,12 @@ void ParseNode(const nlohmann::json& j, Template::Node& node, const std::string&
             throw TemplateError("give either \"transform\" or \"rect\", not both");
         }
         node.rect = j.contains("rect");
-        node.transform =
-            node.rect ? j["rect"] : (j.contains("transform") ? j["transform"] : nlohmann::json::object());
-        if (!node.transform.is_object()) {
+        auto transform = std::make_shared<const nlohmann::json>(
+            node.rect ? j["rect"] : (j.contains("transform") ? j["transform"] : nlohmann::json::object()));
+        if (!transform->is_object()) {
             throw TemplateError(std::string(node.rect ? "\"rect\"" : "\"transform\"") + " must be an object");
         }
+        node.transform = std::move(transform);
         if (auto it = j.find("components"); it != j.end()) {
             if (!it->is_array()) {
                 throw TemplateError("\"components\" must be an array");
@@ -61,16 +62,21 @@ void ParseNode(const nlohmann::json& j, Template::Node& node, const std::string&
                     throw TemplateError("a component needs a \"type\"");
                 }
                 cn.enabled = Fields::ReadBool(c, "enabled", true);
-                cn.fields = c.contains("fields") ? c["fields"] : nlohmann::json::object();
-                if (!cn.fields.is_object()) {
+                cn.fields = std::make_shared<const nlohmann::json>(c.contains("fields") ? c["fields"]
+                                                                                        : nlohmann::json::object());
+                if (!cn.fields->is_object()) {
                     throw TemplateError("component " + cn.type + ": \"fields\" must be an object");
                 }
                 node.components.push_back(std::move(cn));
             }
         }
-        node.variables = j.contains("variables") ? j["variables"] : nlohmann::json::array();
-        if (!node.variables.is_array()) {
-            throw TemplateError("\"variables\" must be an array");
+        if (auto it = j.find("variables"); it != j.end()) {
+            if (!it->is_array()) {
+                throw TemplateError("\"variables\" must be an array");
+            }
+            if (!it->empty()) {
+                node.variables = std::make_shared<const nlohmann::json>(nlohmann::json{{"variables", *it}});
+            }
         }
     } catch (const TemplateError& e) {
         throw TemplateError(here + ": " + e.what());
@@ -173,7 +179,7 @@ private:
             }
             Add(*o, std::move(c), cn.enabled);
         }
-        if (!node.variables.empty()) {
+        if (node.variables != nullptr) {
             Add(*o, std::make_unique<VariableArray>(), true);
         }
         for (const Template::Node& child : node.children) {
@@ -202,17 +208,15 @@ private:
         InstanceContext context(*rootObject_, o, &template_);
         Component* current = o.transform_;
         try {
-            o.transform_->Deserialize(b.node->transform, context);
+            o.transform_->Deserialize(*b.node->transform, context);
             size_t index = 1;
             for (const Template::ComponentNode& cn : b.node->components) {
                 current = o.components_[index++].get();
-                current->Deserialize(cn.fields, context);
+                current->Deserialize(*cn.fields, context);
             }
-            if (!b.node->variables.empty()) {
+            if (b.node->variables != nullptr) {
                 current = o.components_[index].get();
-                nlohmann::json fields = nlohmann::json::object();
-                fields["variables"] = b.node->variables;
-                current->Deserialize(fields, context);
+                current->Deserialize(*b.node->variables, context);
             }
         } catch (const std::exception& e) {
             throw TemplateError("object '" + b.path + "': " + current->TypeName() + ": " + e.what());

@@ -27,7 +27,7 @@
 // instantiating, so they may be registered after the file is parsed.
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,11 +45,13 @@ class GameObject;
 class Transform;
 class Template;
 
-// One object of a template: its own settings, components and variables, then its children.
+// One object of a template: its own settings, components and variables, then its children. The JSON
+// values are held behind shared pointers so that this header needs only json_fwd.hpp; once parsed they
+// are never null, but for variables.
 struct TemplateComponentNode {
     std::string type;
     bool enabled = true;
-    nlohmann::json fields;  // an object (empty when none)
+    std::shared_ptr<const nlohmann::json> fields;  // an object (empty when none)
 };
 struct TemplateNode {
     std::string name;
@@ -57,9 +59,10 @@ struct TemplateNode {
     int layer = 0;
     std::string tag = "Untagged";
     bool rect = false;
-    nlohmann::json transform;  // "transform" or "rect" fields (empty object when none)
+    std::shared_ptr<const nlohmann::json> transform;  // "transform" or "rect" fields (empty object when none)
     std::vector<TemplateComponentNode> components;
-    nlohmann::json variables;  // array, empty when none
+    // The VariableArray's fields, {"variables": [...]}; null when the node has no variables.
+    std::shared_ptr<const nlohmann::json> variables;
     std::vector<TemplateNode> children;
 };
 

@@ -1,6 +1,7 @@
 #include "minigames/lotto/machine/LottoPhyBall.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <span>
 
 #include "platform/async/Delay.h"
