@@ -29,3 +29,20 @@ function(tilechain_platform_module name)
   tilechain_library(tilechain_platform_${name} ${ARGN})
   add_library(tilechain::platform::${name} ALIAS tilechain_platform_${name})
 endfunction()
+
+# Precompiled headers of the test programs: GoogleTest and the standard headers nearly every test file
+# includes, parsed once per program instead of once per file. Not for the libraries: at -O2, GCC 12
+# reports some false stringop warnings through a precompiled header that it does not report otherwise.
+# ccache does not cache files built with a precompiled header unless its sloppiness allows it, so a
+# ccache launcher turns them off by default.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(tilechain_pch_default OFF)
+else()
+  set(tilechain_pch_default ON)
+endif()
+option(TILECHAIN_PCH "Precompile GoogleTest and the common standard headers of each test program"
+       ${tilechain_pch_default})
+set(TILECHAIN_TEST_PCH_HEADERS
+    <algorithm> <any> <array> <cmath> <coroutine> <cstdint> <filesystem> <functional> <map> <memory>
+    <optional> <stdexcept> <string> <string_view> <tuple> <unordered_map> <utility> <vector>
+    <gtest/gtest.h> <gmock/gmock.h>)
