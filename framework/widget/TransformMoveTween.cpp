@@ -1,6 +1,7 @@
 #include "framework/widget/TransformMoveTween.h"
 
 #include "platform/core/Log.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 

@@ -3,21 +3,18 @@
 // the wrong shape throws TemplateError naming the key, so instantiation reports it.
 // Vectors are JSON arrays ([x, y] or [x, y, z]); colours are "#rrggbb", "#rrggbbaa" or [r, g, b(, a)]
 // with components 0..1.
+// The whole JSON header comes with this one: a component's Deserialize reads its fields here, while the
+// headers that only pass fields along (Component.h, InstanceContext.h, Template.h) need json_fwd.hpp.
 
 #include <initializer_list>
-#include <nlohmann/json_fwd.hpp>
-#include <stdexcept>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Math.h"
+#include "platform/scene/TemplateError.h"
 
 namespace Scene {
-
-class TemplateError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class Fields {
 public:

@@ -4,6 +4,7 @@
 
 #include "platform/scene/Assets.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/Sprite.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/Transform.h"

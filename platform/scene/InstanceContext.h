@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/Fields.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TemplateError.h"
 
 namespace App {
 class VirtualFileSystem;

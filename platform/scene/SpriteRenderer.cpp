@@ -1,7 +1,5 @@
 #include "platform/scene/SpriteRenderer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/scene/Fields.h"
 #include "platform/scene/InstanceContext.h"
 #include "platform/scene/SceneDump.h"

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/Json.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/InstanceContext.h"
 #include "platform/scene/LayerMask.h"

@@ -33,7 +33,6 @@
 #include <vector>
 
 #include "platform/core/Status.h"
-#include "platform/scene/Fields.h"
 
 namespace App {
 class VirtualFileSystem;

@@ -1,7 +1,6 @@
 #include "minigames/lotto/machine/LottoPhyBall.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <span>
 
 #include "platform/async/Delay.h"

@@ -11,6 +11,7 @@
 #include "platform/scene/Assets.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/InstanceContext.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/SortingGroup.h"
