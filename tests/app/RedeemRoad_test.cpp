@@ -80,8 +80,7 @@ TEST_F(RedeemRoad, WalletThenTheWholeBalanceCashOutUntilAcceptedThenTheShop) {
         const char* minimum;  // the server's least whole-balance payout
         bool accepted;
     };
-    // The shipped answer asks at least 200 for the whole balance, and a level the game never reports:
-    // a balance below the first item could never cash out. These ask 1 or 1000 and nothing else.
+    // The least whole-balance payout the server takes: 1 (as shipped) or 1000, with no condition.
     for (const Case c : {Case{"accepted", "1", true}, Case{"refused", "1000", false}}) {
         SCOPED_TRACE(c.name);
         json answer = DevelopmentAnswer();
