@@ -43,6 +43,21 @@ struct UserLotto {
     }
 };
 
+// A draw as a record of its own, with the colour number as an array. Declared beside the lottery record;
+// nothing creates, reads or saves it.
+struct LottoRecordEntity : Norvik::Extra::Persist::BaseEntity<LottoRecordEntity> {
+    int64_t LottoTicks = 0;
+    std::vector<int32_t> NormalBalls;
+    std::vector<int32_t> ColorBall;
+
+    static constexpr auto Fields() {
+        using Norvik::Extra::Persist::Member;
+        return std::tuple{Member("LottoTicks", &LottoRecordEntity::LottoTicks),
+                          Member("NormalBalls", &LottoRecordEntity::NormalBalls),
+                          Member("ColorBall", &LottoRecordEntity::ColorBall)};
+    }
+};
+
 struct LottoEntity : Norvik::Extra::Persist::BaseEntity<LottoEntity> {
     int64_t LastLottoTicks = 0;  // last line change through the service; draws at or before it skip lines
     int64_t LastDrawTicks = 0;   // slot of the newest recorded draw

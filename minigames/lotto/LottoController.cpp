@@ -69,10 +69,8 @@ void LottoController::Init() {
     _drawInterval = _config->Global()->DrawInterval();
     _payouts = &_config->Tables()->TbLotto().DataList();
     _lotto = _entity->Get<LottoEntity>();
-    _normalPool.resize(60);
-    std::iota(_normalPool.begin(), _normalPool.end(), 0);
-    _colorPool.resize(30);
-    std::iota(_colorPool.begin(), _colorPool.end(), 0);
+    _normalPool = NumberPool(60);
+    _colorPool = NumberPool(30);
     if (_drawInterval <= 0) {
         Core::Log::Warning("LottoController: DrawInterval is not positive, no draws");
         return;
@@ -146,6 +144,22 @@ void LottoController::ClearUserLottos() {
     }
 }
 
+void LottoController::InitTestData() {
+    if (!_lotto || !_lotto->UserLottos.empty()) {
+        return;
+    }
+    for (int32_t i = 0; i < TOTAL_BALL_COUNT; ++i) {
+        UserLotto line;
+        line.Index = i + 1;
+        for (int32_t n = 0; n < NORMAL_BALL_COUNT; ++n) {
+            line.NormalBalls.push_back(6 * i + n);
+        }
+        line.ColorBall = i;
+        line.Multi = 1;
+        _lotto->UserLottos.push_back(std::move(line));
+    }
+}
+
 float LottoController::CalcReward(int32_t normal, int32_t color, int32_t multi) const {
     int32_t reward = 0;
     if (_payouts) {
@@ -194,13 +208,27 @@ void LottoController::OnTimeTick() {
     }
 }
 
-LottoRecord LottoController::InsertRecord(int64_t ticks) {
+std::vector<int32_t> LottoController::NumberPool(int32_t count) {
+    std::vector<int32_t> pool(static_cast<size_t>(count));
+    std::iota(pool.begin(), pool.end(), 0);
+    return pool;
+}
+
+std::array<int32_t, LottoController::TOTAL_BALL_COUNT> LottoController::BornLottoNums() const {
     const std::vector<int32_t> normals = Shuffled(_normalPool);
     const std::vector<int32_t> colors = Shuffled(_colorPool);
+    std::array<int32_t, TOTAL_BALL_COUNT> nums{};
+    std::copy_n(normals.begin(), NORMAL_BALL_COUNT, nums.begin());
+    nums[NORMAL_BALL_COUNT] = colors.front();
+    return nums;
+}
+
+LottoRecord LottoController::InsertRecord(int64_t ticks) {
+    const std::array<int32_t, TOTAL_BALL_COUNT> nums = BornLottoNums();
     LottoRecord record;
     record.LottoTicks = ticks;
-    record.NormalBalls.assign(normals.begin(), normals.begin() + NORMAL_BALL_COUNT);
-    record.ColorBall = colors.front();
+    record.NormalBalls.assign(nums.begin(), nums.begin() + NORMAL_BALL_COUNT);
+    record.ColorBall = nums[NORMAL_BALL_COUNT];
     _lotto->LastDrawTicks = ticks;
     _lotto->AddRecord(record, false);
     _entity->Save(*_lotto);

@@ -2,6 +2,7 @@
 // LottoController: the lottery service. Its start takes the lottery rows and the draw interval from the
 // configuration, so the configuration controller must have started first.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -52,6 +53,12 @@ public:
     void SetMainIndex(int32_t index) override;
     void ClearUserLottos() override;
     float CalcReward(int32_t normal, int32_t color, int32_t multi) const override;
+    // Six test lines when there are none: line i has Index i + 1, numbers 6i..6i + 4, colour i, Multi 1.
+    // Not saved.
+    void InitTestData();
+    // One draw: five distinct numbers of 0..59 in shuffled order, then a colour number of 0..29 drawn apart
+    // from them. The pools are shuffled as copies and stay as they are.
+    std::array<int32_t, TOTAL_BALL_COUNT> BornLottoNums() const;
 
     // The latest draw slot at or before now, local wall-clock seconds: every DrawInterval seconds from
     // 06:00 local; before the day's first slot, the latest slot of the previous day's grid.
@@ -62,6 +69,7 @@ public:
     std::shared_ptr<LottoEntity> Entity() const { return _lotto; }
 
 private:
+    static std::vector<int32_t> NumberPool(int32_t count);
     void OnTimeTick();
     // Records a draw at ticks and, unless the lines changed since or the screen is animating, evaluates
     // every line against it.
@@ -73,8 +81,9 @@ private:
     std::shared_ptr<Norvik::Extra::Persist::IEntity> _entity;
     std::shared_ptr<IRedPoint> _redPoint;
     std::shared_ptr<LottoEntity> _lotto;
-    std::vector<int32_t> _normalPool;
-    std::vector<int32_t> _colorPool;
+    // Filled here as well as at Init, so a draw before the start still has its pools.
+    std::vector<int32_t> _normalPool = NumberPool(60);
+    std::vector<int32_t> _colorPool = NumberPool(30);
     Core::Subscription _tick;
     int32_t _drawInterval = 0;
     const std::vector<cfg::Game::LottoConfig>* _payouts = nullptr;

@@ -23,43 +23,45 @@ int32_t CountOf(const SpinRules::KindCounts& counts, size_t i) {
 SpinRules::Parsed SpinRules::ParseGraphicsResults(std::span<const int32_t> kinds) {
     Parsed p;
     for (int32_t k : kinds) {
-        auto it = p.counts.begin();
-        while (it != p.counts.end() && it->first != k) {
-            ++it;
-        }
-        if (it == p.counts.end()) {
-            p.counts.emplace_back(k, 1);
-        } else {
-            ++it->second;
-        }
+        CountKind(p.counts, k);
     }
-    const int32_t first = CountOf(p.counts, 0);
-    const int32_t second = CountOf(p.counts, 1);
-    switch (p.counts.size()) {
+    p.combinations = Combinations(p.counts);
+    return p;
+}
+
+void SpinRules::CountKind(KindCounts& counts, int32_t kind) {
+    auto it = counts.begin();
+    while (it != counts.end() && it->first != kind) {
+        ++it;
+    }
+    if (it == counts.end()) {
+        counts.emplace_back(kind, 1);
+    } else {
+        ++it->second;
+    }
+}
+
+std::vector<SpinRules::EInsideType> SpinRules::Combinations(const KindCounts& counts) {
+    const int32_t first = CountOf(counts, 0);
+    const int32_t second = CountOf(counts, 1);
+    switch (counts.size()) {
         case 1:
-            p.combinations = {E::EAllSame, E::EThree, E::EFour};
-            break;
+            return {E::EAllSame, E::EThree, E::EFour};
         case 2:
             if (first == 4 || first == 1) {
-                p.combinations = {E::EFour, E::EThree};
-            } else {
-                p.combinations = {E::EThreeTwo, E::EThree, E::ETwoTwo};
+                return {E::EFour, E::EThree};
             }
-            break;
+            return {E::EThreeTwo, E::EThree, E::ETwoTwo};
         case 3:
             if (first == 2 || second == 2) {
-                p.combinations = {E::ETwoTwo};
-            } else {
-                p.combinations = {E::EThree};
+                return {E::ETwoTwo};
             }
-            break;
+            return {E::EThree};
         case 5:
-            p.combinations = {E::EAllDiff};
-            break;
+            return {E::EAllDiff};
         default:  // one pair scores its kinds alone
-            break;
+            return {};
     }
-    return p;
 }
 
 int32_t SpinRules::CalcScore(int32_t spinIndex, std::span<const EInsideType> combinations,

@@ -58,6 +58,10 @@ public:
 
     // Counts the kinds (one per place, in place order) and names the combinations they form.
     static Parsed ParseGraphicsResults(std::span<const int32_t> kinds);
+    // Counts one more of kind: a new key goes last, so the keys keep their order of first appearance.
+    static void CountKind(KindCounts& counts, int32_t kind);
+    // The combinations that kind counts (in order of first appearance) form.
+    static std::vector<EInsideType> Combinations(const KindCounts& counts);
     // The deal's score with the wheel turned to spinIndex: each combination and each kind weighted by the
     // outer sector standing against its slot.
     static int32_t CalcScore(int32_t spinIndex, std::span<const EInsideType> combinations, const KindCounts& counts);

@@ -134,7 +134,7 @@ void UIVexaSpin::DoAwake() {
         }
     }
     if (static_cast<int32_t>(_places.size()) != SpinRules::PlaceCount ||
-        _rewardInfos.size() != SpinRules::RewardScores.size()) {
+        _rewardInfos.size() != _dicRewardScore.size()) {
         Core::Log::Error(UIName() + ": the template lacks places or ticket rows");
     }
     ShowCurrencies();
@@ -186,8 +186,8 @@ void UIVexaSpin::OnFxMoneyHandler(const std::any&) {
 }
 
 void UIVexaSpin::InitRewardScores() {
-    for (size_t i = 0; i < _rewardInfos.size() && i < SpinRules::RewardScores.size(); ++i) {
-        _rewardInfos[i]->SetData(SpinRules::RewardScores[i].Score, SpinRules::RewardScores[i].Reward);
+    for (size_t i = 0; i < _rewardInfos.size() && i < _dicRewardScore.size(); ++i) {
+        _rewardInfos[i]->SetData(_dicRewardScore[i].Score, _dicRewardScore[i].Reward);
         _rewardInfos[i]->SwitchMask(true);
     }
 }
@@ -337,20 +337,20 @@ Async::Task<> UIVexaSpin::OnRoundSuc() {
         co_return;
     }
     AddPlacesHandler();
-    const SpinRules::Parsed parsed = ParseGraphicsResults();
+    const std::vector<EInsideType> combinations = ParseGraphicsResults();
     if (m_ContentMask != nullptr) {
         for (int i = 0; i < m_ContentMask->childCount(); ++i) {
             bool scores = false;
-            for (EInsideType c : parsed.combinations) {
+            for (EInsideType c : combinations) {
                 scores = scores || static_cast<int>(c) == i;
             }
-            for (const auto& [kind, n] : parsed.counts) {
+            for (const auto& [kind, n] : _dicGraphicKinds) {
                 scores = scores || kind == i;
             }
             m_ContentMask->GetChild(i)->gameObject().SetActive(!scores);
         }
     }
-    SetDealScore(SpinRules::CalcScore(_SpinIndex, parsed.combinations, parsed.counts));
+    SetDealScore(SpinRules::CalcScore(_SpinIndex, combinations, _dicGraphicKinds));
     if (_dealTimes > 0) {
         SetEnable(m_BtnRound, true);
     }
@@ -408,14 +408,14 @@ ItemPlaceGraphics* UIVexaSpin::GetRanItemPlaceGraphic(ItemPlace& place) {
     return graphic;
 }
 
-SpinRules::Parsed UIVexaSpin::ParseGraphicsResults() {
-    std::vector<int32_t> kinds;
+std::vector<UIVexaSpin::EInsideType> UIVexaSpin::ParseGraphicsResults() {
+    _dicGraphicKinds.clear();
     for (ItemPlace* place : _places) {
         if (ItemPlaceGraphics* g = place->PlaceGraphic()) {
-            kinds.push_back(g->KindIndex);
+            SpinRules::CountKind(_dicGraphicKinds, g->KindIndex);
         }
     }
-    return SpinRules::ParseGraphicsResults(kinds);
+    return SpinRules::Combinations(_dicGraphicKinds);
 }
 
 void UIVexaSpin::OnPlaceClick(ItemPlace& place) {

@@ -54,6 +54,8 @@ public:
     static constexpr int32_t ROUND_TOTAL = SpinRules::ROUND_TOTAL;
     static constexpr int32_t DEAL_TIMES = SpinRules::DEAL_TIMES;
     static constexpr float _rotaDur = 2.5f;  // seconds
+    // The ticket table, threshold to tickets, highest threshold first.
+    static constexpr const auto& _dicRewardScore = SpinRules::RewardScores;
 
     // Bound from the template.
     Scene::RectTransform* m_Mutis = nullptr;
@@ -92,6 +94,7 @@ public:
     int32_t DealTimes() const { return _dealTimes; }
     int32_t SpinIndex() const { return _SpinIndex; }
     const std::vector<ItemPlace*>& Places() const { return _places; }
+    const SpinRules::KindCounts& GraphicKinds() const { return _dicGraphicKinds; }
 
     // The buttons' actions.
     void OnStartClick();
@@ -120,7 +123,8 @@ private:
     void AddPlacesHandler();
     ItemPlaceGraphics* GetRanItemPlaceGraphic(ItemPlace& place);
     Tween::Sequence PlayRanGraphicsAnim();
-    SpinRules::Parsed ParseGraphicsResults();
+    // Counts the places' kinds into _dicGraphicKinds and returns the combinations they form.
+    std::vector<EInsideType> ParseGraphicsResults();
     void PlaySound(const std::string& name);
 
     Async::Task<> OnSpinStartSuc();
@@ -144,6 +148,7 @@ private:
     int32_t _SpinIndex = 0;
     int32_t _dealTimes = DEAL_TIMES;
     Tween::Tweener _tween;
+    SpinRules::KindCounts _dicGraphicKinds;  // kind to count in the current deal, in order of first appearance
     std::vector<ItemPlace*> _places;
     std::vector<ItemPlaceGraphics*> _graphicsPool;
     std::vector<ItemRewardInfo*> _rewardInfos;

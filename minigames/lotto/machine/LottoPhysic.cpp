@@ -100,11 +100,7 @@ LottoPhyBall* LottoPhysic::TakeBall() {
     return LottoPhyBall::CreateCopy(*lottoPhyBall, *BallParent);
 }
 
-Async::Task<> LottoPhysic::CreatePhyBall(int ballNum, std::vector<int> rewardNums, int min, int max,
-                                         float bounciness, float friction) {
-    const Async::CancellationToken token = DestroyToken();
-    const Core::Vector3 drop = DropPoint();
-    _rewardNums.assign(rewardNums.begin(), rewardNums.end());
+std::vector<int> LottoPhysic::RandomOther(int ballNum, const std::vector<int>& rewardNums, int min, int max) {
     std::vector<int> others;
     for (int n = min; n <= max; ++n) {
         if (std::find(rewardNums.begin(), rewardNums.end(), n) == rewardNums.end()) {
@@ -116,7 +112,15 @@ Async::Task<> LottoPhysic::CreatePhyBall(int ballNum, std::vector<int> rewardNum
         std::swap(others[i - 1], others[static_cast<size_t>(random.Range(0, static_cast<int>(i)))]);
     }
     others.resize(std::min(others.size(), static_cast<size_t>(std::max(0, ballNum - kWinningEntries))));
-    std::vector<int> order = std::move(others);
+    return others;
+}
+
+Async::Task<> LottoPhysic::CreatePhyBall(int ballNum, std::vector<int> rewardNums, int min, int max,
+                                         float bounciness, float friction) {
+    const Async::CancellationToken token = DestroyToken();
+    const Core::Vector3 drop = DropPoint();
+    _rewardNums.assign(rewardNums.begin(), rewardNums.end());
+    std::vector<int> order = RandomOther(ballNum, rewardNums, min, max);
     order.insert(order.end(), rewardNums.begin(), rewardNums.end());
     for (int number : order) {
         LottoPhyBall* ball = TakeBall();

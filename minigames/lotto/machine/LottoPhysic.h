@@ -52,6 +52,9 @@ public:
     Async::Task<> RollSpecial();
     // Hides every ball for reuse and stops the rod.
     void StopLotto();
+    // The balls beside the winners: the numbers min..max not among rewardNums, shuffled, the first
+    // ballNum - 6 of them (all of them when fewer are left).
+    static std::vector<int> RandomOther(int ballNum, const std::vector<int>& rewardNums, int min, int max);
 
     // Balls in the drum, in creation order, with their numbers.
     const std::vector<std::pair<int, LottoPhyBall*>>& ActiveBalls() const { return _activePhyBall; }

@@ -1,34 +1,33 @@
 #pragma once
-// Rows of the lottery's lists: made from their own template file under a list's content, active, since
-// scene objects cannot be copied at run time. nullptr (logged) when the template does not load.
-#include <memory>
+// Rows of the lottery's lists: copies of the row template the screen holds, made under a list's content
+// and active. nullptr (logged) without a template or when the copy lacks the row's behaviour.
 #include <string>
 
-#include "platform/app/VirtualFileSystem.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Assets.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
+#include "platform/scene/Transform.h"
 
 namespace Game::Lotto {
 
 template <class T>
-T* AddRow(App::VirtualFileSystem* files, const std::string& path, Scene::Transform& content) {
-    if (files == nullptr) {
-        Core::Log::Error("Lotto rows: no file system for " + path);
+T* AddRow(const Scene::Transform* itemTemplate, Scene::Transform& content, const std::string& screen) {
+    if (itemTemplate == nullptr) {
+        Core::Log::Error(screen + ": no row template");
         return nullptr;
     }
-    auto row = Scene::Assets::LoadTemplate(*files, path);
-    if (!row.ok()) {
-        Core::Log::Error("Lotto rows: " + row.status().ToString());
-        return nullptr;
-    }
-    Scene::GameObject* object = Scene::Instantiate(*row, &content);
+    Scene::GameObject* object = Scene::Instantiate(itemTemplate->gameObject(), &content);
     if (object == nullptr) {
         return nullptr;
     }
+    T* row = object->GetComponent<T>();
+    if (row == nullptr) {
+        Core::Log::Error(screen + ": the row template has no row behaviour");
+        Scene::GameObject::Destroy(object);
+        return nullptr;
+    }
     object->SetActive(true);
-    return object->GetComponent<T>();
+    return row;
 }
 
 }  // namespace Game::Lotto

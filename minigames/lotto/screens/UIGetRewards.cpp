@@ -24,6 +24,7 @@ int32_t At(const std::vector<int32_t>& numbers, size_t i) {
 
 void UIGetRewards::BindFields(Casual::FieldBinder& b) {
     CUIBehaviour::BindFields(b);
+    b.Field("m_Group1", m_Group1);
     b.Field("m_Content", m_Content);
     b.Field("m_Success", m_Success);
     b.Field("m_Failed", m_Failed);
@@ -35,7 +36,6 @@ void UIGetRewards::BindFields(Casual::FieldBinder& b) {
 }
 
 void UIGetRewards::Inject(App::Container& services) {
-    _files = services.TryResolve<App::VirtualFileSystem>();
     _entityStore = services.TryResolve<Norvik::Extra::Persist::IEntity>();
     _event = services.TryResolve<Norvik::Extra::Event::IEvent>();
     _audio = services.TryResolve<Norvik::Extra::Audio::IAudio>();
@@ -55,7 +55,7 @@ void UIGetRewards::DoAwake() {
     }
     const auto& lines = _lottoEntity->UserLottos;
     for (size_t i = 0; i < lines.size() && m_Content != nullptr; ++i) {
-        if (LottoGroup* group = AddRow<LottoGroup>(_files.get(), RowPath, *m_Content)) {
+        if (LottoGroup* group = AddRow<LottoGroup>(m_Group1, *m_Content, UIName())) {
             group->Show(lines[i], static_cast<int32_t>(i), _lottoEntity->MainIndex, false);
             ShowLine(*group, lines[i], _lottoEntity->CurrentRecord);
             _groups.push_back(group);

@@ -12,9 +12,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
-namespace App {
-class VirtualFileSystem;
-}
 namespace Norvik::Extra::Event {
 class IEvent;
 }
@@ -32,9 +29,7 @@ class LottoGroup;
 class UIGetRewards : public Casual::CUIBehaviour {
 public:
     static constexpr const char* LayoutPath = "Assets/Asset/Prefabs/UI/UIGetRewards.prefab";
-    // One line row (a LottoGroup).
-    static constexpr const char* RowPath = "Assets/Asset/Prefabs/UI/Items/LottoGroupRow.prefab";
-
+    Scene::RectTransform* m_Group1 = nullptr;  // the line template (a LottoGroup)
     Scene::RectTransform* m_Content = nullptr;
     Scene::RectTransform* m_Success = nullptr;
     Scene::RectTransform* m_Failed = nullptr;
@@ -57,7 +52,6 @@ private:
     void ShowLine(LottoGroup& group, const UserLotto& line, const std::optional<LottoRecord>& draw);
     void Finish();
 
-    std::shared_ptr<App::VirtualFileSystem> _files;
     std::shared_ptr<Norvik::Extra::Persist::IEntity> _entityStore;
     std::shared_ptr<Norvik::Extra::Event::IEvent> _event;
     std::shared_ptr<Norvik::Extra::Audio::IAudio> _audio;

@@ -10,12 +10,12 @@ namespace Game::Lotto {
 
 void UIPastDraw::BindFields(Casual::FieldBinder& b) {
     CUIBehaviour::BindFields(b);
+    b.Field("m_Item", m_Item);
     b.Field("m_Content", m_Content);
     b.Field("m_Return", m_Return);
 }
 
 void UIPastDraw::Inject(App::Container& services) {
-    _files = services.TryResolve<App::VirtualFileSystem>();
     _entityStore = services.TryResolve<Norvik::Extra::Persist::IEntity>();
 }
 
@@ -33,7 +33,11 @@ void UIPastDraw::DoStart() {
     const std::shared_ptr<LottoEntity> record = _entityStore->Get<LottoEntity>();
     const auto& draws = record->LottoRecords;
     for (auto it = draws.rbegin(); it != draws.rend(); ++it) {
-        if (ItemPastDraw* row = AddRow<ItemPastDraw>(_files.get(), RowPath, *m_Content)) {
+        if (ItemPastDraw* row = AddRow<ItemPastDraw>(m_Item, *m_Content, UIName())) {
+            Scene::Transform& t = row->gameObject().transform();
+            const Core::Vector3 at = t.localPosition();
+            t.SetLocalPosition({at.x, at.y, 0});
+            t.SetLocalScale({1, 1, 1});
             row->Show(*it);
             _rows.push_back(row);
         }

@@ -8,9 +8,6 @@
 #include "platform/scene/RectTransform.h"
 #include "platform/ui/Button.h"
 
-namespace App {
-class VirtualFileSystem;
-}
 namespace Norvik::Extra::Persist {
 class IEntity;
 }
@@ -22,9 +19,7 @@ class ItemPastDraw;
 class UIPastDraw : public Casual::CUIBehaviour {
 public:
     static constexpr const char* LayoutPath = "Assets/Asset/Prefabs/UI/UIPastDraw.prefab";
-    // One draw row (an ItemPastDraw).
-    static constexpr const char* RowPath = "Assets/Asset/Prefabs/UI/Items/ItemPastDrawRow.prefab";
-
+    Scene::RectTransform* m_Item = nullptr;  // the row template (an ItemPastDraw)
     Scene::RectTransform* m_Content = nullptr;
     ::UI::Button* m_Return = nullptr;
 
@@ -37,7 +32,6 @@ public:
     const std::vector<ItemPastDraw*>& Rows() const { return _rows; }
 
 private:
-    std::shared_ptr<App::VirtualFileSystem> _files;
     std::shared_ptr<Norvik::Extra::Persist::IEntity> _entityStore;
     std::vector<ItemPastDraw*> _rows;
 };

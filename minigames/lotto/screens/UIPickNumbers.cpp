@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
-#include <numeric>
 #include <utility>
 
 #include "framework/audio/IAudio.h"
@@ -13,6 +12,7 @@
 #include "framework/ui/IUI.h"
 #include "game/consts/GameConst.h"
 #include "game/event/EventLottoNumbers.h"
+#include "game/interfaces/ILotto.h"
 #include "game/ui/UITypes.h"
 #include "game/ui/widget/GuideMask.h"
 #include "minigames/lotto/screens/LottoGuide.h"
@@ -96,6 +96,7 @@ void UIPickNumbers::Inject(App::Container& services) {
     _ad = services.TryResolve<Norvik::SDK::AD::IAD>();
     _audio = services.TryResolve<Norvik::Extra::Audio::IAudio>();
     _ui = services.TryResolve<Norvik::Extra::UI::IUI>();
+    _lotto = services.TryResolve<ILotto>();
 }
 
 void UIPickNumbers::DoAwake() {
@@ -272,9 +273,8 @@ void UIPickNumbers::OnQuickPickClick() {
     if (!_readySubmit) {
         Core::IRandom& random = Core::Randoms::Rules();
         UserLotto line = EmptyLine(_lottoIndex);
-        line.ColorBall = random.Range(0, kColorCount);
-        std::vector<int32_t> pool(kNormalCount);
-        std::iota(pool.begin(), pool.end(), 0);
+        line.ColorBall = _colorPool[static_cast<size_t>(random.Range(0, kColorCount))];
+        std::array<int32_t, kNormalCount> pool = _normalPool;
         for (int i = 0; i < kLineNormals; ++i) {
             const int j = random.Range(i, kNormalCount);
             std::swap(pool[static_cast<size_t>(i)], pool[static_cast<size_t>(j)]);

@@ -38,6 +38,7 @@ class IUI;
 
 namespace Game {
 class GuideMask;
+class ILotto;
 }
 
 namespace Game::Lotto {
@@ -99,6 +100,14 @@ private:
     void RaiseNumbers();
     void OpenByName(const char* name);
     static UserLotto EmptyLine(int32_t index);
+    template <int N>
+    static std::array<int32_t, N> NumberPool() {
+        std::array<int32_t, N> pool{};
+        for (int32_t i = 0; i < N; ++i) {
+            pool[static_cast<size_t>(i)] = i;
+        }
+        return pool;
+    }
 
     std::shared_ptr<Norvik::Extra::Persist::IEntity> _entityStore;
     std::shared_ptr<Norvik::Extra::Event::IEvent> _event;
@@ -106,12 +115,16 @@ private:
     std::shared_ptr<Norvik::SDK::AD::IAD> _ad;
     std::shared_ptr<Norvik::Extra::Audio::IAudio> _audio;
     std::shared_ptr<Norvik::Extra::UI::IUI> _ui;
+    std::shared_ptr<ILotto> _lotto;  // held with the other services; the screen works on the record
     std::shared_ptr<LottoEntity> _lottoEntityExecute;
 
     UserLotto _userLotto = EmptyLine(0);
     int32_t _lottoIndex = 0;
     bool isAd = true;
     bool _readySubmit = false;
+    // The numbers a random pick draws from; copied before each shuffle.
+    std::array<int32_t, kNormalCount> _normalPool = NumberPool<kNormalCount>();
+    std::array<int32_t, kColorCount> _colorPool = NumberPool<kColorCount>();
     bool _closed = false;
     std::vector<LottoBall*> _normalBalls;
     std::vector<LottoBall*> _colorBalls;

@@ -6,6 +6,7 @@
 #include "support/SourceTables.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 #include <memory>
@@ -383,6 +384,44 @@ TEST_F(LottoController_, TickDrawsOneSecondAfterTheNextSlotAndKeepsTheRedPointUp
     EXPECT_EQ(Stored()->LottoRecords.back().LottoTicks, slot + d_);
     const std::vector<std::pair<std::string, int32_t>> everySecond(3, {"Main.Lotto", 1});
     EXPECT_EQ(redPoint_->sets, everySecond);
+    lotto->Dispose();
+}
+
+TEST_F(LottoController_, BornLottoNumsDrawsFromCopiesAndLeavesThePoolsAsTheyAre) {
+    SetNow(kDay0 + 12 * kHour);
+    auto lotto = StartController();
+    // Every swap with the first entry: the same six numbers each time only while the pools stay unshuffled.
+    FixDraws();
+    const std::array<int32_t, 6> fixed{1, 2, 3, 4, 5, 1};
+    EXPECT_EQ(lotto->BornLottoNums(), fixed);
+    EXPECT_EQ(lotto->BornLottoNums(), fixed) << "a draw changed the pools";
+    Core::Randoms::SetRules(nullptr);
+    for (int i = 0; i < 200; ++i) {
+        const std::array<int32_t, 6> nums = lotto->BornLottoNums();
+        ExpectValidDraw({0, {nums.begin(), nums.begin() + 5}, nums[5]});
+    }
+    lotto->Dispose();
+}
+
+TEST_F(LottoController_, InitTestDataFillsOnlyAnEmptyListAndSavesNothing) {
+    SetNow(kDay0 + 12 * kHour);
+    auto lotto = StartController();
+    const std::string before = StoredText();
+    lotto->InitTestData();
+    ASSERT_EQ(lotto->UserLottos().size(), 6u);
+    for (int32_t i = 0; i < 6; ++i) {
+        const UserLotto& line = lotto->UserLottos()[static_cast<size_t>(i)];
+        EXPECT_EQ(line.Index, i + 1);
+        EXPECT_EQ(line.NormalBalls, (std::vector<int32_t>{6 * i, 6 * i + 1, 6 * i + 2, 6 * i + 3, 6 * i + 4}));
+        EXPECT_EQ(line.ColorBall, i);
+        EXPECT_EQ(line.Multi, 1);
+    }
+    EXPECT_EQ(StoredText(), before);
+
+    lotto->ClearUserLottos();
+    lotto->InitTestData();
+    EXPECT_EQ(lotto->UserLottos()[0].Index, 0) << "lines were there already";
+    EXPECT_EQ(lotto->UserLottos()[0].ColorBall, -1);
     lotto->Dispose();
 }
 

@@ -144,6 +144,8 @@ TEST_F(SpinGame, LockedPlacesKeepTheirGraphicThroughTheRound) {
     EXPECT_FALSE(spin->Places()[3]->IsSel());
     Deal({5, 5, 5, 5});  // four unlocked places draw
     EXPECT_EQ(Kinds(*spin), (std::vector<int>{5, 1, 5, 5, 5}));
+    // This deal's counts alone, the kept graphic included, keys in order of first appearance.
+    EXPECT_EQ(spin->GraphicKinds(), (Game::SpinRules::KindCounts{{5, 4}, {1, 1}}));
     EXPECT_EQ(random->Unscripted(), 0);
 
     ClickPanel("BtnRoundFinish");

@@ -34,6 +34,29 @@ TEST(LottoPhysic, PlaysADrawInOrderAndReusesItsBallsForTheNext) {
     }
 }
 
+TEST(LottoPhysic, RandomOtherKeepsTheNonWinnersUpToTheBallCount) {
+    struct Case {
+        int ballNum;
+        int min;
+        int max;
+        size_t expected;
+    };
+    // 0..59 less the five distinct winners leaves 55; 0..9 less 3 and 8 leaves 8.
+    const Case cases[] = {{35, 0, 59, 29}, {6, 0, 59, 0}, {2, 0, 59, 0}, {100, 0, 59, 55}, {35, 0, 9, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ballNum << " of " << c.min << ".." << c.max);
+        const std::vector<int> others = Game::Lotto::LottoPhysic::RandomOther(c.ballNum, kDraw, c.min, c.max);
+        EXPECT_EQ(others.size(), c.expected);
+        std::vector<int> sorted = others;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a number twice";
+        for (int n : others) {
+            EXPECT_TRUE(n >= c.min && n <= c.max) << n;
+            EXPECT_EQ(std::find(kDraw.begin(), kDraw.end(), n), kDraw.end()) << "winner " << n << " among the others";
+        }
+    }
+}
+
 TEST(LottoPhysic, CallsOutOfTurnChangeNothing) {
     LottoMachineRig rig;
     rig.machine->StartLotto(35, kDraw, 0, 59);

@@ -116,6 +116,20 @@ TEST_F(PickNumbers, QuickPickFillsARandomLineAndTheSecondPressSubmits) {
     }
 }
 
+TEST_F(PickNumbers, EachQuickPickDrawsFromTheWholeUnchangedPool) {
+    auto screen = OpenPick({int32_t{0}});
+    for (int pick = 0; pick < 2; ++pick) {
+        SCOPED_TRACE(pick);
+        random->PushInt(17).PushInt(59).PushInt(1).PushInt(30).PushInt(30).PushInt(58);
+        Click(std::string(kPanel) + "BtnQuickPick");
+        EXPECT_EQ(screen->Line().NormalBalls, (std::vector<int32_t>{59, 1, 30, 2, 58})) << "the pool kept a shuffle";
+        EXPECT_EQ(screen->Line().ColorBall, 17);
+        // Dropping a number makes the line incomplete, so the button picks again.
+        Click(std::string(kPanel) + "SelectNumber/Balls/Ball0");
+        ASSERT_FALSE(screen->ReadySubmit());
+    }
+}
+
 TEST_F(PickNumbers, CloseAddsNoLineButTellsTheMainScreen) {
     auto screen = OpenPick({int32_t{0}, false});
     Normal(4);
