@@ -75,6 +75,10 @@ void LottoController::Init() {
         Core::Log::Warning("LottoController: DrawInterval is not positive, no draws");
         return;
     }
+    InitLottoRecord();
+}
+
+void LottoController::InitLottoRecord() {
     const int64_t d = _drawInterval;
     constexpr int64_t kept = GameConst::LOTTO_RECORD_COUNT;
     // Missed slots, oldest first; older ones would fall out of the kept records anyway.

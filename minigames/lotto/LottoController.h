@@ -70,6 +70,9 @@ public:
 
 private:
     static std::vector<int32_t> NumberPool(int32_t count);
+    // The catch-up: draws the missed slots of the last LOTTO_RECORD_COUNT, oldest first, then fills the
+    // records up to the current slot. Needs a positive DrawInterval.
+    void InitLottoRecord();
     void OnTimeTick();
     // Records a draw at ticks and, unless the lines changed since or the screen is animating, evaluates
     // every line against it.
