@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "framework/behaviour/CComponent.h"
+#include "framework/audio/IAudio.h"
 #include "framework/behaviour/CComponentExtend.h"
 #include "framework/persist/IEntity.h"
 #include "framework/time/ExtraTime.h"
@@ -24,6 +25,7 @@
 #include "game/event/ECoins.h"
 #include "game/event/EPaypalTutorial.h"
 #include "game/event/EventRedeemOneItem.h"
+#include "game/event/EventToUIResReward.h"
 #include "game/event/ETask.h"
 #include "game/event/EventTipMessage.h"
 #include "game/interfaces/IRedPoint.h"
@@ -78,6 +80,13 @@ T* AttachEntry(Scene::GameObject* object, Bind bind) {
     return entry;
 }
 
+template <class Button>
+void ChangeRedPointOf(Button* button, bool show) {
+    if (button != nullptr) {
+        button->ChangeRedPoint(show);
+    }
+}
+
 // Seconds since the app started (real time).
 double Uptime() {
     const Loop::MainLoop* loop = Loop::MainLoop::Current();
@@ -109,6 +118,7 @@ void UIVexaBtnGroup::Inject(App::Container& services) {
     _entity = Optional<Norvik::Extra::Persist::IEntity>(services);
     _config = Optional<IConfig>(services);
     _rewardAnim = Optional<IRewardAnim>(services);
+    _audio = Optional<Norvik::Extra::Audio::IAudio>(services);
     _task = Optional<ITask>(services);
     _redPoint = Optional<IRedPoint>(services);
 }
@@ -157,6 +167,7 @@ void UIVexaBtnGroup::OnEnable() {
         const std::pair<std::string, Handler> handlers[] = {
             {Norvik::Extra::Event::EventNameOf<Norvik::SDK::FX::FXOpen>(), &UIVexaBtnGroup::OnFxOpenHandler},
             {Norvik::Extra::Event::EventNameOf<Norvik::SDK::FX::FXMoney>(), &UIVexaBtnGroup::OnFxMoneyHandler},
+            {Events::EventToUIResReward::EventName, &UIVexaBtnGroup::OnResRewardHandler},
             {Norvik::Extra::Event::EventNameOf<ETask>(), &UIVexaBtnGroup::OnTaskHandler},
             {Norvik::Extra::Event::EventNameOf<EPaypalTutorial>(), &UIVexaBtnGroup::OnPaypalTutorialHandler},
             // With the others, so fragment flights come back after the HUD was hidden and shown again.
@@ -341,6 +352,14 @@ void UIVexaBtnGroup::OnFxMoneyHandler(const std::any& payload) {
         }
     }
     ShowCurrencies();
+}
+
+void UIVexaBtnGroup::OnResRewardHandler(const std::any& payload) {
+    const auto* reward = std::any_cast<Events::EventToUIResReward>(&payload);
+    if (reward == nullptr || reward->RewardCount <= 0 || reward->ResName != "Tick" || !TopIsHud()) {
+        return;
+    }
+    FlyCoins(BtnPP, Effect::AnimType::PP);
 }
 
 void UIVexaBtnGroup::OnCoinsHandler(const std::any& payload) {
@@ -539,6 +558,40 @@ Async::Task<> UIVexaBtnGroup::OnLottoClick() {
 
 Async::Task<> UIVexaBtnGroup::OnTimeGiftClick() {
     co_return;
+}
+
+void UIVexaBtnGroup::ShowLottoRedPoint(bool show) {
+    ChangeRedPointOf(BtnLotto, show);
+}
+
+void UIVexaBtnGroup::ShowTimeGiftRedPoint(bool show) {
+    ChangeRedPointOf(BtnTimeGift, show);
+}
+
+void UIVexaBtnGroup::ShowSpinRedPoint(bool show) {
+    ChangeRedPointOf(BtnSpin, show);
+}
+
+void UIVexaBtnGroup::ShowDailyRedPoint(bool show) {
+    ChangeRedPointOf(BtnDaily, show);
+}
+
+void UIVexaBtnGroup::ShowTaskRedPoint(bool show) {
+    ChangeRedPointOf(BtnTask, show);
+}
+
+void UIVexaBtnGroup::OnRewardAnimStep(int /*index*/) {
+    if (_audio) {
+        _audio->SimplePlaySound("pp_fly", 0, "mp3");
+    }
+}
+
+void UIVexaBtnGroup::DoCurrencyTween(Scene::Transform& transform) {
+    Tween::Kill(&transform);
+    Tween::Sequence pulse = Tween::NewSequence();
+    pulse.Append(Tween::Scale(transform, 1.4f, 0.05f));
+    pulse.Append(Tween::Scale(transform, 1.f, 0.05f));
+    pulse.SetId(&transform);
 }
 
 void AttachVexaBtnGroup(Scene::GameObject* object) {

@@ -32,8 +32,12 @@ class IFX;
 namespace Norvik::Extra::Persist {
 class IEntity;
 }
+namespace Norvik::Extra::Audio {
+class IAudio;
+}
 namespace Scene {
 class GameObject;
+class Transform;
 }
 
 namespace Game {
@@ -98,6 +102,18 @@ public:
     // Whether the one-second interval of the button delays still runs.
     bool DelaysTicking() const { return _observablePerSec.IsActive(); }
 
+    // For template bindings; nothing in the game calls these. The badge ones have no effect, as the
+    // buttons' ChangeRedPoint: badges follow the red-point tree.
+    void ShowLottoRedPoint(bool show);
+    void ShowTimeGiftRedPoint(bool show);
+    void ShowSpinRedPoint(bool show);
+    void ShowDailyRedPoint(bool show);
+    void ShowTaskRedPoint(bool show);
+    // The coin sound "pp_fly".
+    void OnRewardAnimStep(int index);
+    // Kills the transform's tweens, then pulses it to 1.4 and back to 1, 0.05 s each (its id: the transform).
+    void DoCurrencyTween(Scene::Transform& transform);
+
 protected:
     // The tutorial spotlight and the rectangle it points at (the PayPal button).
     GuideMask* _guideMask = nullptr;
@@ -118,6 +134,8 @@ private:
     void OnPaypalTutorialHandler(const std::any& payload);
     void OnRedeemItemHandler(const std::any& payload);
     void OnTaskHandler(const std::any& payload);
+    // A positive "Tick" reward flies PayPal coins, as a PayPal win does.
+    void OnResRewardHandler(const std::any& payload);
     void OnPerSecHandler(int64_t tick);
     void RegisterRedPoints();
     void RemoveRedPoints();
@@ -149,6 +167,7 @@ private:
     std::shared_ptr<Norvik::Extra::Persist::IEntity> _entity;
     std::shared_ptr<IConfig> _config;
     std::shared_ptr<IRewardAnim> _rewardAnim;
+    std::shared_ptr<Norvik::Extra::Audio::IAudio> _audio;
     std::shared_ptr<ITask> _task;
     std::shared_ptr<IRedPoint> _redPoint;
     std::shared_ptr<ShopEntity> _shopEntity;

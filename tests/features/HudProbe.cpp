@@ -52,6 +52,16 @@ float LottoDuration() {
     return bar != nullptr ? bar->LottoDuration() : -1;
 }
 
+bool DoCurrencyTween(const char* path) {
+    Game::UIVexaBtnGroup* bar = Bar();
+    Scene::GameObject* object = Scene::GameObject::Find(path);
+    if (bar == nullptr || object == nullptr) {
+        return false;
+    }
+    bar->DoCurrencyTween(object->transform());
+    return true;
+}
+
 std::vector<SliderView> TaskSliders() {
     std::vector<SliderView> out;
     Scene::GameObject* object = Scene::GameObject::Find("UIRoot/GameUI/UIVexaBtnGroup/BtnTask");

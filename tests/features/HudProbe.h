@@ -16,6 +16,8 @@ bool ReopenHud(App::Container& services);
 bool DelaysTicking();
 // The bar's lottery delay in seconds (-1 without a bar).
 float LottoDuration();
+// Has the bar pulse the object at path (false without a bar or object).
+bool DoCurrencyTween(const char* path);
 
 struct SliderView {
     float value;

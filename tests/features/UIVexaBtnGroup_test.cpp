@@ -25,6 +25,8 @@
 #include "game/interfaces/IRewardAnim.h"
 #include "game/event/EventRedeemOneItem.h"
 #include "game/event/EventTipMessage.h"
+#include "game/event/EventToUIResReward.h"
+#include "platform/tween/Tweens.h"
 #include "services/fx/FXMoney.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -282,6 +284,63 @@ TEST_P(MoneyTest, PositiveCashFliesTwentyCoinsAndEveryEventRefreshes) {
 
 INSTANTIATE_TEST_SUITE_P(Money, MoneyTest, ::testing::ValuesIn(kMoney),
                          [](const ::testing::TestParamInfo<MoneyCase>& param) { return param.param.name; });
+
+// Resource rewards: only a positive "Tick" flies, and to the PayPal button, as a PayPal win.
+struct ResRewardCase {
+    const char* name;
+    const char* resName;
+    int32_t count;
+    const char* topUI;  // named to the reward animations first; nullptr: none
+    int coins;
+};
+const ResRewardCase kResRewards[] = {
+    {"Tick", "Tick", 3, nullptr, 20},
+    {"TickWithTheHudOnTop", "Tick", 3, "GameUI", 20},
+    {"NoTick", "Tick", 0, nullptr, 0},
+    {"OtherResource", "PS5", 3, nullptr, 0},
+    {"AnotherTopScreen", "Tick", 3, "UIOther", 0},
+};
+
+class ResRewardTest : public BtnGroupTest, public ::testing::WithParamInterface<ResRewardCase> {};
+
+TEST_P(ResRewardTest, OnlyAPositiveTickFliesPayPalCoins) {
+    const ResRewardCase& c = GetParam();
+    BootGame();
+    world_->loop.RunFrames(20);
+    if (c.topUI != nullptr) {
+        Service<Game::IRewardAnim>()->SetTopUI(c.topUI);
+    }
+    boot_->core()->Events().Call("EventToUIResReward", "default", Game::Events::EventToUIResReward(c.resName, c.count));
+    world_->loop.RunFrames(25);
+    EXPECT_EQ(CoinsOut(), c.coins);
+    world_->loop.Advance(5000);
+    EXPECT_EQ(CoinsOut(), 0);
+    if (c.coins > 0) {
+        Scene::GameObject* icon = Scene::GameObject::Find("UIRoot/GameUI/UIVexaBtnGroup/BtnPP/icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->transform().localScale().x, 1.0f) << "the PayPal icon was punched and set back";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ResRewards, ResRewardTest, ::testing::ValuesIn(kResRewards),
+                         [](const ::testing::TestParamInfo<ResRewardCase>& param) { return param.param.name; });
+
+// The pulse takes over the transform: a tween already running on it must not carry on afterwards.
+TEST_F(BtnGroupTest, TheCurrencyPulseReplacesTweensOfItsTransformAndEndsAtOne) {
+    BootGame();
+    world_->loop.RunFrames(2);
+    const char* path = "UIRoot/GameUI/UIVexaBtnGroup/BtnAM/icon";
+    Scene::GameObject* icon = Scene::GameObject::Find(path);
+    ASSERT_NE(icon, nullptr);
+    Tween::Scale(icon->transform(), 3.f, 10.f);
+    world_->loop.Advance(100);
+    ASSERT_TRUE(HudTest::DoCurrencyTween(path));
+    world_->loop.Advance(50);
+    EXPECT_NEAR(icon->transform().localScale().x, 1.4f, 0.05f);
+    world_->loop.Advance(1000);
+    EXPECT_FLOAT_EQ(icon->transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(icon->transform().localScale().y, 1.0f);
+}
 
 TEST_F(BtnGroupTest, FragmentFlightsComeBackAfterTheBarWasHidden) {
     BootGame();
