@@ -8,6 +8,7 @@
 #include "features/rewardanim/CoinAnim.h"
 #include "features/rewardanim/RewardAnimComp.h"
 #include "features/rate/UIRate.h"
+#include "features/redpoint/GameTestRedPoint.h"
 #include "features/task/TaskTypes.h"
 #include "game/ui/UITypes.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -20,6 +21,7 @@ void RegisterFeatureScreens() {
     RegisterComponentOnce<Vexa::Effect::RewardAnimComp>("RewardAnimComp");
     RegisterComponentOnce<Vexa::Effect::ABaseParEffect>("ABaseParEffect");
     RegisterComponentOnce<Vexa::Effect::EffFireworks>("EffFireworks");
+    RegisterComponentOnce<GameTestRedPoint>("GameTestRedPoint");
     RegisterScreenType<UIRate>("UIRate");
     RegisterDailyTypes();
     RegisterTaskTypes();

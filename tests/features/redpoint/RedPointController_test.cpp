@@ -5,12 +5,17 @@
 #include <utility>
 #include <vector>
 
+#include "features/redpoint/GameTestRedPoint.h"
 #include "features/redpoint/RedPointController.h"
 #include "game/config/ConfigController.h"
 #include "game/data/TbRedPoint.h"
 #include "platform/app/VirtualFileSystem.h"
 #include "platform/async/Task.h"
 #include "platform/core/Log.h"
+#include "platform/loop/MainLoop.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -100,6 +105,34 @@ TEST_F(RedPointTree, RemovalTakesTheFirstRegistration) {
     red_.RemoveRedPoint("Main.Spin", &twice);  // not registered: nothing
     red_.SetRedPointNum("Main.Spin", 3);
     EXPECT_EQ(twice.calls.size(), 5u);
+}
+
+// The hand-test listener: its image follows the count, and one without an image only logs.
+TEST_F(RedPointTree, TheTestListenerLogsEachCountAndShowsItsImageOnlyAboveZero) {
+    Loop::MainLoop loop;
+    Scene::SceneManager scene{loop};
+    Scene::GameObject& probe = Scene::GameObject::Create("Probe");
+    Scene::GameObject& badge = Scene::GameObject::Create("Badge", &probe.transform());
+    auto* withImage = probe.AddComponent<Game::GameTestRedPoint>();
+    withImage->m_Image = badge.AddComponent<::UI::Image>();
+    auto* bare = Scene::GameObject::Create("Bare").AddComponent<Game::GameTestRedPoint>();
+    Core::LogCapture log;
+
+    red_.RegisterRedPoint("Main.Lotto", withImage);
+    EXPECT_FALSE(badge.activeSelf()) << "count 0 at registration";
+    red_.RegisterRedPoint("Main.Lotto", bare);
+    red_.SetRedPointNum("Main.Lotto", 2);
+    EXPECT_TRUE(badge.activeSelf());
+    red_.SetRedPointNum("Main.Lotto", 0);
+    EXPECT_FALSE(badge.activeSelf());
+
+    std::vector<std::string> lines;
+    for (const Core::LogLine& line : log.Lines()) {
+        lines.push_back(line.text);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"GameTestRedPoint --> 0", "GameTestRedPoint --> 0",
+                                               "GameTestRedPoint --> 2", "GameTestRedPoint --> 2",
+                                               "GameTestRedPoint --> 0", "GameTestRedPoint --> 0"}));
 }
 
 TEST(RedPointService, BeforeTheStartKeysDoNothing) {
