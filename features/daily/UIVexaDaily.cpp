@@ -6,6 +6,7 @@
 #include "features/daily/ItemSign.h"
 #include "framework/behaviour/CComponent.h"
 #include "framework/audio/IAudio.h"
+#include "framework/event/IEvent.h"
 #include "framework/persist/IEntity.h"
 #include "framework/time/ExtraTime.h"
 #include "framework/util/SceneObject_Ex.h"
@@ -49,6 +50,7 @@ void UIVexaDaily::Inject(App::Container& services) {
     _fxController = services.TryResolve<Norvik::SDK::FX::IFX>();
     _data = services.TryResolve<Norvik::Extra::Persist::IEntity>();
     _audio = services.TryResolve<Norvik::Extra::Audio::IAudio>();
+    _event = services.TryResolve<Norvik::Extra::Event::IEvent>();
     _redPoint = services.TryResolve<IRedPoint>();
 }
 

@@ -23,6 +23,9 @@ class IAudio;
 namespace Norvik::Extra::Persist {
 class IEntity;
 }
+namespace Norvik::Extra::Event {
+class IEvent;
+}
 
 namespace Game {
 
@@ -68,6 +71,8 @@ private:
     std::shared_ptr<Norvik::SDK::FX::IFX> _fxController;
     std::shared_ptr<Norvik::Extra::Persist::IEntity> _data;
     std::shared_ptr<Norvik::Extra::Audio::IAudio> _audio;
+    // Injected with the others; the day cells raise their own tips.
+    std::shared_ptr<Norvik::Extra::Event::IEvent> _event;
     std::shared_ptr<IRedPoint> _redPoint;
     std::shared_ptr<DailyEntity> _daily;
     std::unique_ptr<Async::TaskScope> _countdown;
