@@ -3,8 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "game/consts/GameConst.h"
+#include "platform/async/Delay.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "services/fx/IFX.h"
 
 namespace Game {
 
@@ -34,6 +37,13 @@ void RateController::DoRate() {
 void RateController::OnDestroy() {
     if (_tasks) {
         _tasks->Cancel();
+    }
+}
+
+Async::Task<> RateController::SendRatePP(std::shared_ptr<Norvik::SDK::FX::IFX> fx) {
+    co_await Async::DelayFrames(2);
+    if (fx) {
+        fx->SendEvent(GameConst::CURRENCY_PP, GameConst::RatePP);
     }
 }
 

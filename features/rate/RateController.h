@@ -13,6 +13,10 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
+namespace Norvik::SDK::FX {
+class IFX;
+}
+
 namespace Game {
 
 class RateController : public Scene::Component {
@@ -26,6 +30,10 @@ public:
     // Launches the review on the live controller; nothing without one.
     static void StartRate();
     void DoRate();
+
+    // Waits two frames, then sends the cash event "RatePP" for "PayPal" through fx (none: nothing).
+    // Nothing starts it.
+    Async::Task<> SendRatePP(std::shared_ptr<Norvik::SDK::FX::IFX> fx);
 
     bool HasReviewInfo() const { return _reviewInfo.has_value(); }
 

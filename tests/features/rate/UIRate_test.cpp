@@ -14,6 +14,8 @@
 #include "features/rate/UIRate.h"
 #include "framework/persist/EntityManager.h"
 #include "framework/persist/PersistManager.h"
+#include "game/stage/BoardFakes.h"
+#include "platform/async/Task.h"
 #include "platform/core/Log.h"
 #include "platform/native/ReviewManager.h"
 
@@ -111,6 +113,17 @@ TEST_F(RateTest, ReviewInformationIsAskedOnceAndSpentByTheFirstLaunch) {
     EXPECT_EQ(review->Launches(), launches);
     EXPECT_TRUE(log.Contains(Core::LogLevel::Error, "Rate Error : ErrorLaunchingFlow"));
     EXPECT_FALSE(log.Contains(Core::LogLevel::Error, "1 Rate Error"));
+}
+
+TEST_F(RateTest, TheRatePPRoutineSendsItsCashEventTwoFramesLater) {
+    Game::RateController& controller = Game::RateController::Create(review);
+    auto fx = std::make_shared<BoardTest::FakeFX>();
+    Async::Task<> routine = Async::Start(controller.SendRatePP(fx));
+    loop.RunFrame();
+    EXPECT_TRUE(fx->events.empty()) << "not in the first frame";
+    loop.RunFrame();
+    EXPECT_EQ(fx->events, (std::vector<std::string>{"PayPal:RatePP"}));
+    EXPECT_TRUE(routine.IsDone());
 }
 
 TEST_F(RateTest, AFailedRequestIsLoggedAndTheLaunchGoesWithoutInformation) {
