@@ -29,11 +29,6 @@ struct Flight {
     float High() const { return H / 4; }
 };
 
-// One leg: four straight moves to (-X/2, high), (0, low), (X/2, high), (X, low).
-std::vector<Core::Vector2> LegPoints(float x, float low, float high) {
-    return {{-x / 2, high}, {0, low}, {x / 2, high}, {x, low}};
-}
-
 }  // namespace
 
 void FlyGiftComp::Deserialize(const nlohmann::json& f, const Scene::InstanceContext& context) {
@@ -148,15 +143,20 @@ void FlyGiftComp::StartFly() {
     rect->SetAnchoredPosition({-(f.W + f.w) / 2, f.Low()});
     Tween::Sequence flight = Tween::NewSequence();
     for (float x : {f.R(), -f.R(), f.R()}) {
-        Tween::Sequence leg = Tween::NewSequence();
-        for (Core::Vector2 p : LegPoints(x, f.Low(), f.High())) {
-            leg.Append(Tween::AnchorPos(*rect, p, LegDuration / 4).SetEase(Tween::Ease::Linear));
-        }
-        flight.Append(leg);
+        flight.Append(DoMoveYCurve(*rect, x, f.Low(), f.High(), LegDuration));
     }
     flight.Append(Tween::AnchorPosX(*rect, f.R() + f.w, ExitDuration));
     flight.SetLink(*button).OnComplete([this] { Raise(EFlyGiftState::ETimeUp); });
     _flygiftTween = flight;
+}
+
+Tween::Sequence FlyGiftComp::DoMoveYCurve(Scene::RectTransform& button, float x, float low, float high,
+                                          float duration) {
+    Tween::Sequence leg = Tween::NewSequence();
+    for (Core::Vector2 p : {Core::Vector2{-x / 2, high}, {0, low}, {x / 2, high}, {x, low}}) {
+        leg.Append(Tween::AnchorPos(button, p, duration / 4).SetEase(Tween::Ease::Linear));
+    }
+    return leg;
 }
 
 void FlyGiftComp::OnBtnGiftClick() {

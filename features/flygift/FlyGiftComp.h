@@ -58,6 +58,9 @@ private:
     void OnFlyGiftHandler(const std::any& payload);
     void OnBtnGiftClick();
     void StartFly();
+    // One leg of the wave: four straight moves of duration / 4 each, to (-x/2, high), (0, low),
+    // (x/2, high) and (x, low).
+    Tween::Sequence DoMoveYCurve(Scene::RectTransform& button, float x, float low, float high, float duration);
     void Raise(EFlyGiftState state);
 
     std::shared_ptr<IConfig> _config;
