@@ -25,6 +25,8 @@
 
 namespace Game {
 
+RewardAnimManager::RewardAnimManager() : _templatePath("Assets/Asset/Prefabs/UIEffect/RewardAnim.prefab") {}
+
 void RewardAnimManager::Inject(App::Container& services) {
     _vfs = services.Resolve<App::VirtualFileSystem>();
     _ui = services.Resolve<Norvik::Extra::UI::IUI>();
@@ -52,7 +54,7 @@ Async::Task<> RewardAnimManager::Start() {
     }
     Scene::GameObject& parent = Scene::GameObject::Create(ParentName, layer, Scene::TransformKind::Rect);
     _coinParent = &parent;
-    auto [reward, coin] = co_await Async::WhenAll(Scene::Assets::LoadTemplateAsync(*_vfs, RewardTemplatePath),
+    auto [reward, coin] = co_await Async::WhenAll(Scene::Assets::LoadTemplateAsync(*_vfs, _templatePath),
                                                   Scene::Assets::LoadTemplateAsync(*_vfs, COIN_TEMPLATE));
     _template = std::move(reward);
     _coinTemplate = std::move(coin);

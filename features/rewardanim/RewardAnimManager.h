@@ -41,10 +41,10 @@ class RewardAnimManager final : public IRewardAnim {
 public:
     static constexpr const char* OverlayName = "UIHighLayer";
     static constexpr const char* ParentName = "EffCoinPrent";
-    static constexpr const char* RewardTemplatePath = "Assets/Asset/Prefabs/UIEffect/RewardAnim.prefab";
     static constexpr const char* COIN_TEMPLATE = "Assets/Asset/Prefabs/Anim/CoinAnim.prefab";
 
-    RewardAnimManager() = default;
+    // Sets the sprite template's path.
+    RewardAnimManager();
 
     static constexpr int CoinCount = 20;
     // The most sprites of one sprite or circle burst.
@@ -132,6 +132,8 @@ private:
     std::shared_ptr<const Scene::Template> _coinTemplate;
     std::unique_ptr<std::vector<Scene::ObjectRef>> _listCoins;
     std::vector<std::string> uiStack;
+    // The reward sprite template, RewardAnim of the UI effect templates.
+    std::string _templatePath;
     // The sprite bursts' arrival callback and share: one pair for all bursts.
     std::function<void(int32_t)> _onStepAction;
     int32_t _stepCoin = 0;
