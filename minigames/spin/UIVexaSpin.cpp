@@ -25,6 +25,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Template.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "services/ad/ADEvent.h"
@@ -388,11 +389,20 @@ ItemPlaceGraphics* UIVexaSpin::GetRanItemPlaceGraphic(ItemPlace& place) {
         }
     }
     if (graphic == nullptr) {
-        Scene::GameObject& o = Scene::GameObject::Create("ItemPlaceGraphics", place.ItemGraphicParent(),
-                                                         Scene::TransformKind::Rect);
-        o.AddComponent<::UI::Image>();
-        graphic = o.AddComponent<ItemPlaceGraphics>();
-        graphic->ImgGraphics = Scene::Ref<::UI::Image>(o.GetComponent<::UI::Image>());
+        Scene::GameObject* copy = m_ItemGraphicsTemplate != nullptr
+                                      ? Scene::Instantiate(*m_ItemGraphicsTemplate, place.ItemGraphicParent())
+                                      : nullptr;
+        graphic = copy != nullptr ? copy->GetComponent<ItemPlaceGraphics>() : nullptr;
+        if (graphic == nullptr) {
+            Core::Log::Error(UIName() + ": the layout has no ItemGraphicsTemplate with an ItemPlaceGraphics");
+            if (copy != nullptr) {
+                Scene::GameObject::Destroy(copy);
+            }
+            return nullptr;
+        }
+        if (!graphic->ImgGraphics) {
+            graphic->ImgGraphics = Scene::Ref<::UI::Image>(copy->GetComponent<::UI::Image>());
+        }
         _graphicsPool.push_back(graphic);
     }
     const int32_t kind = SpinRules::DrawKind();

@@ -62,7 +62,7 @@ public:
     Scene::RectTransform* m_ContentMask = nullptr;
     Scene::RectTransform* m_IconRes = nullptr;
     Scene::RectTransform* m_Places = nullptr;
-    // The layout's sample graphic; objects cannot be copied at run time, so new ones are built like it.
+    // The layout's sample graphic, copied for each new graphic of the pool.
     Scene::GameObject* m_ItemGraphicsTemplate = nullptr;
     Scene::RectTransform* m_GroupReward = nullptr;
     ::UI::Text* m_TxtTotalScore = nullptr;
