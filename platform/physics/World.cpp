@@ -158,6 +158,12 @@ void World::Simulate(float dt) {
     if (IsLocked() || !(dt > 0.f)) {
         return;
     }
+    // Box2D makes no contact between two static bodies, so a world without a body that can move would
+    // change nothing in a step but still pay for one (the host's world is empty while no drum is shown).
+    if (std::none_of(bodies_.begin(), bodies_.end(),
+                     [](const std::unique_ptr<Body>& b) { return b->Type() != BodyType::Static; })) {
+        return;
+    }
     for (const auto& body : bodies_) {
         for (const auto& collider : body->colliders_) {
             collider->SyncMaterial();

@@ -48,7 +48,8 @@ public:
 
     /// Simulate + DeliverContacts.
     void Step(float dt);
-    /// Advances Box2D by dt seconds; contacts are queued, not delivered.
+    /// Advances Box2D by dt seconds; contacts are queued, not delivered. Nothing happens while every body
+    /// is static (or there is none).
     void Simulate(float dt);
     /// Runs the queued enter/exit callbacks in the order Box2D reported them, then stay for every
     /// contact that was already touching before the step.

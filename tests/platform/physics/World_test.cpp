@@ -296,6 +296,42 @@ TEST(Bodies, GravityScaleAndKinematicVelocity) {
     EXPECT_NEAR(k->Position().y, 500.f, 1e-3f);
 }
 
+TEST(Bodies, AStillWorldMovesAgainOnceABodyMayMove) {
+    // Steps of a world of static bodies are skipped; each way of getting a moving body must end that.
+    struct Case {
+        const char* name;
+        Body* (*move)(World&, Body& parked);
+    };
+    const Case cases[] = {
+        {"parked ball made dynamic",
+         [](World&, Body& parked) {
+             parked.SetType(BodyType::Dynamic);
+             return &parked;
+         }},
+        {"new ball", [](World& world, Body&) { return Ball(world, {300.f, 200.f}); }},
+    };
+    for (const Case& c : cases) {
+        World world;
+        Body* ground = Ground(world);
+        BodyDef def;
+        def.type = BodyType::Static;
+        def.position = {0.f, 200.f};
+        Body* parked = world.CreateBody(def);
+        parked->CreateCollider(ColliderDef::Circle(30.f));
+        Recorder onGround;
+        onGround.Attach(ground->Colliders()[0].get());
+        for (int i = 0; i < 20; ++i) {
+            world.Step(kStep);
+        }
+        Body* ball = c.move(world, *parked);
+        for (int i = 0; i < 100; ++i) {
+            world.Step(kStep);
+        }
+        EXPECT_NEAR(ball->Position().y, 40.f, 2.f) << c.name;
+        EXPECT_EQ(onGround.Count(ContactPhase::Enter), 1) << c.name;
+    }
+}
+
 TEST(Bodies, ResizedCircleKeepsItsContact) {
     World world;
     Body* ground = Ground(world);
