@@ -4,7 +4,7 @@
 
 #include "framework/audio/IAudio.h"
 #include "framework/extra/Services.h"
-#include "platform/async/Delay.h"
+#include "platform/loop/MainLoop.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/InstanceContext.h"
@@ -66,18 +66,34 @@ Async::Task<> CoinAnim::PlayMoveAnim(Core::Vector3 targetPos, Async::Cancellatio
 }
 
 void CoinAnim::PlayImageAnim() {
-    Routines().Start(SpinLogo());
+    if (!isActiveAndEnabled()) {
+        return;  // as a routine would be refused
+    }
+    spinLeft_ = SpinFrames;
+    const Loop::MainLoop* loop = Loop::MainLoop::Current();
+    spinStartFrame_ = loop != nullptr ? loop->FrameCount() : -1;
+    SpinLogo();
 }
 
-Async::Task<> CoinAnim::SpinLogo() {
-    for (int frame = 0; frame < SpinFrames && logo != nullptr; ++frame) {
-        const Core::Vector3 euler = logo->localEulerAngles();
-        logo->SetLocalEulerAngles({0, std::fmod(euler.y - 12.0f, 360.0f), 0});
-        co_await Async::NextFrame();
+void CoinAnim::Update() {
+    const Loop::MainLoop* loop = Loop::MainLoop::Current();
+    if (spinLeft_ > 0 && loop != nullptr && loop->FrameCount() != spinStartFrame_) {
+        SpinLogo();
     }
 }
 
+void CoinAnim::SpinLogo() {
+    if (logo == nullptr) {
+        spinLeft_ = 0;
+        return;
+    }
+    const Core::Vector3 euler = logo->localEulerAngles();
+    logo->SetLocalEulerAngles({0, std::fmod(euler.y - 12.0f, 360.0f), 0});
+    --spinLeft_;
+}
+
 void CoinAnim::OnDisable() {
+    spinLeft_ = 0;
     // A coin returned mid-flight lands at once: at the target, scale 0.
     if (_seq.IsActive()) {
         _seq.Kill(true);

@@ -31,20 +31,25 @@ public:
     // A cancelled birth or flight stops where it stands and completes without an error.
     Async::Task<> PlayBornAnim(Core::Vector3 targetPos, AnimType type, Async::CancellationToken ct = {});
     Async::Task<> PlayMoveAnim(Core::Vector3 targetPos, Async::CancellationToken ct = {});
-    // Starts the logo spin; it stops when the coin is deactivated.
+    // Starts the logo spin: a turn of -12 degrees about y now and on each of the next frames, SpinFrames
+    // turns in all; it stops when the coin is deactivated. A new spin starts the count again.
     void PlayImageAnim();
     // Called when the coin arrives, before it shrinks.
     virtual void ReachTarget() {}
 
     AnimType Type() const { return _type; }
 
+    void Update() override;
     void OnDisable() override;
     void Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) override;
 
 private:
-    Async::Task<> SpinLogo();
+    void SpinLogo();
 
     AnimType _type = AnimType::PP;
+    // The spin runs in Update rather than as a routine: a frame wait costs far more than the turn.
+    int spinLeft_ = 0;
+    int64_t spinStartFrame_ = -1;
     Tween::Sequence _seq;
 };
 
