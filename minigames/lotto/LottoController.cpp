@@ -75,7 +75,15 @@ void LottoController::Init() {
         Core::Log::Warning("LottoController: DrawInterval is not positive, no draws");
         return;
     }
+    // The catch-up saves once at its end instead of at every draw. A start killed before that save
+    // leaves the record as it was before the start, whole, and the next start draws the same slots.
+    _catchingUp = true;
+    _changedInCatchUp = false;
     InitLottoRecord();
+    _catchingUp = false;
+    if (_changedInCatchUp) {
+        SaveRecord();
+    }
 }
 
 void LottoController::InitLottoRecord() {
@@ -105,6 +113,14 @@ void LottoController::InitLottoRecord() {
         t += d;
         InsertRecord(t);
     }
+}
+
+void LottoController::SaveRecord() {
+    if (_catchingUp) {
+        _changedInCatchUp = true;
+        return;
+    }
+    _entity->Save(*_lotto);
 }
 
 Core::Status LottoController::SetLottoNums(std::vector<int32_t> normals, int32_t color, int32_t index,
@@ -235,7 +251,7 @@ LottoRecord LottoController::InsertRecord(int64_t ticks) {
     record.ColorBall = nums[NORMAL_BALL_COUNT];
     _lotto->LastDrawTicks = ticks;
     _lotto->AddRecord(record, false);
-    _entity->Save(*_lotto);
+    SaveRecord();
     return record;
 }
 
@@ -251,7 +267,7 @@ void LottoController::DrawLotto(int64_t ticks) {
     _lotto->Given = _lotto->TutorialID > 0;
     _lotto->CurrentRecord = record;
     Evaluate(record);
-    _entity->Save(*_lotto);
+    SaveRecord();
 }
 
 void LottoController::Evaluate(const LottoRecord& record) {

@@ -79,6 +79,8 @@ private:
     void DrawLotto(int64_t ticks);
     LottoRecord InsertRecord(int64_t ticks);
     void Evaluate(const LottoRecord& record);
+    // Saves the record, or only notes that it changed while the start's catch-up runs.
+    void SaveRecord();
 
     std::shared_ptr<IConfig> _config;
     std::shared_ptr<Norvik::Extra::Persist::IEntity> _entity;
@@ -90,6 +92,8 @@ private:
     Core::Subscription _tick;
     int32_t _drawInterval = 0;
     const std::vector<cfg::Game::LottoConfig>* _payouts = nullptr;
+    bool _catchingUp = false;
+    bool _changedInCatchUp = false;
 };
 
 }  // namespace Game

@@ -184,6 +184,68 @@ TEST_F(LottoController_, StartDrawsTheMissedSlotsUpToTheKeptCount) {
     }
 }
 
+// A start killed at any moment leaves the record file as one of the states it was saved in: each must
+// be whole, and a start from it must end as the uninterrupted start did (the same slots, the latest one
+// evaluated and waiting to be played).
+TEST_F(LottoController_, AStartKilledDuringTheCatchUpLeavesARecordTheNextStartFinishes) {
+    const int64_t first = kDay0 + 86400 + 21600 + 5 * d_;
+    struct Case {
+        const char* name;
+        bool storedBefore;  // false: the first start ever
+        int64_t slotsLater;
+    };
+    const Case cases[] = {{"first start ever", false, 0}, {"three slots missed", true, 3}};
+    for (const Case& c : cases) {
+        NewPlayer(c.name);
+        if (c.storedBefore) {
+            SetNow(first);
+            StartController()->Dispose();
+        }
+        auto lines = Stored();
+        lines->TutorialID = 1;
+        lines->UserLottos = {{1, {0, 1, 2, 3, 4}, 5, 1}};
+        Store(*lines);
+        const std::string before = StoredText();
+        SetNow(first + c.slotsLater * d_);
+
+        std::vector<std::string> states{before};
+        {
+            const Core::Subscription saved = persist_->AddOnSaved([&](const auto& e) {
+                if (e.identifier == "LottoEntity_1") {
+                    states.push_back(StoredText());
+                }
+            });
+            StartController()->Dispose();
+        }
+        const auto whole = Stored();
+        std::vector<int64_t> slots;
+        for (const LottoRecord& r : whole->LottoRecords) {
+            slots.push_back(r.LottoTicks);
+        }
+        ASSERT_TRUE(whole->CurrentRecord.has_value()) << c.name;
+        ASSERT_EQ(whole->CurrentRecord->LottoTicks, slots.back()) << c.name;
+
+        for (size_t i = 0; i < states.size(); ++i) {
+            ASSERT_TRUE(Io::Files::WriteAtomic(Io::AppPaths::persistentDataPath() / "LottoEntity_1", states[i]).ok());
+            persist_ = std::make_shared<Norvik::Extra::Persist::PersistManager>();  // the new process
+            const auto left = Stored();
+            if (!left->LottoRecords.empty()) {
+                EXPECT_EQ(left->LastDrawTicks, left->LottoRecords.back().LottoTicks) << c.name << " state " << i;
+            }
+            StartController()->Dispose();
+            const auto after = Stored();
+            std::vector<int64_t> afterSlots;
+            for (const LottoRecord& r : after->LottoRecords) {
+                afterSlots.push_back(r.LottoTicks);
+            }
+            EXPECT_EQ(afterSlots, slots) << c.name << " state " << i;
+            ASSERT_TRUE(after->CurrentRecord.has_value()) << c.name << " state " << i;
+            EXPECT_EQ(after->CurrentRecord->LottoTicks, slots.back()) << c.name << " state " << i;
+            EXPECT_TRUE(after->Given) << c.name << " state " << i;
+        }
+    }
+}
+
 // Local time two hours ahead of UTC: 06:00 local is 04:00 UTC.
 TEST_F(LottoController_, GapFillRecordsTheSlotsUpToTheCurrentOneWithoutEvaluating) {
     TestSupport::ScopedTimeZone zone("XST-2");
