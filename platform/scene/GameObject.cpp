@@ -149,7 +149,7 @@ void GameObject::SetActive(bool value) {
 }
 
 RectTransform* GameObject::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform_);
+    return transform_->AsRect();
 }
 
 Async::CancellationToken GameObject::DestroyToken() {

@@ -6,11 +6,22 @@
 
 namespace Scene {
 
-RectTransform::RectTransform() = default;
+RectTransform::RectTransform() {
+    isRect_ = true;
+}
+
+RectTransform* Transform::AsRect() {
+    return isRect_ ? static_cast<RectTransform*>(this) : nullptr;
+}
+
+const RectTransform* Transform::AsRect() const {
+    return isRect_ ? static_cast<const RectTransform*>(this) : nullptr;
+}
 
 void RectTransform::AnchorBox(Core::Vector2& min, Core::Vector2& size) const {
     Core::Rect parentRect{};
-    if (const auto* p = dynamic_cast<const RectTransform*>(parent())) {
+    const Transform* parentTransform = parent();
+    if (const RectTransform* p = parentTransform != nullptr ? parentTransform->AsRect() : nullptr) {
         parentRect = p->rect();
     }
     const Core::Vector2 pmin{parentRect.x, parentRect.y};

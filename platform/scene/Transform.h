@@ -15,6 +15,7 @@
 namespace Scene {
 
 class GameObject;
+class RectTransform;
 
 class Transform : public Component {
 public:
@@ -63,6 +64,10 @@ public:
     void SetAsLastSibling();
     // The topmost ancestor (itself for a root).
     Transform& root() const;
+    // This transform as a RectTransform, or nullptr. Layout and hit tests ask it at every level of the
+    // tree on every frame, where a dynamic cast would cost more than the rest of their work.
+    RectTransform* AsRect();
+    const RectTransform* AsRect() const;
     bool IsChildOf(const Transform& ancestor) const;
 
     // Template fields: "position" [x,y,z], "rotation" [x,y,z] Euler degrees, "scale" [x,y,z]
@@ -71,6 +76,7 @@ public:
     void DumpFields(std::string& out) const override;
 
 protected:
+    bool isRect_ = false;  // set by RectTransform, whose kind an object keeps for life
     Core::Vector3 localPosition_{0, 0, 0};
     Core::Vector3 localEuler_{0, 0, 0};
     Core::Vector3 localScale_{1, 1, 1};

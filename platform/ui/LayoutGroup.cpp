@@ -39,7 +39,7 @@ std::vector<Scene::RectTransform*> LayoutGroup::RectChildren() const {
     const Scene::Transform& t = transform();
     for (int i = 0; i < t.childCount(); ++i) {
         Scene::Transform* child = t.GetChild(i);
-        auto* rt = dynamic_cast<Scene::RectTransform*>(child);
+        Scene::RectTransform* rt = child->AsRect();
         if (rt != nullptr && child->gameObject().activeSelf() && !child->gameObject().IsDestroyPending()) {
             out.push_back(rt);
         }

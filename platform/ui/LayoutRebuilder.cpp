@@ -26,7 +26,7 @@ void Apply(Scene::RectTransform& rect) {
         }
     }
     for (int i = 0; i < rect.childCount(); ++i) {
-        if (auto* child = dynamic_cast<Scene::RectTransform*>(rect.GetChild(i))) {
+        if (Scene::RectTransform* child = rect.GetChild(i)->AsRect()) {
             Apply(*child);
         }
     }
@@ -72,7 +72,7 @@ float LayoutRebuilder::LayoutSize(const Scene::RectTransform& child, int axis, b
 void LayoutRebuilder::SetSizeWithCurrentAnchors(Scene::RectTransform& rect, int axis, float size) {
     float parentSize = 0;
     if (const Scene::Transform* p = rect.parent()) {
-        if (const auto* prt = dynamic_cast<const Scene::RectTransform*>(p)) {
+        if (const Scene::RectTransform* prt = p->AsRect()) {
             parentSize = axis == 0 ? prt->rect().width : prt->rect().height;
         }
     }
