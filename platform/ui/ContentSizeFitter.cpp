@@ -13,7 +13,20 @@ namespace {
 using FM = ContentSizeFitter::FitMode;
 const detail::EnumNames<FM> kModes = {
     {"Unconstrained", FM::Unconstrained}, {"MinSize", FM::MinSize}, {"PreferredSize", FM::PreferredSize}};
+int g_count = 0;
 }  // namespace
+
+ContentSizeFitter::ContentSizeFitter() {
+    ++g_count;
+}
+
+ContentSizeFitter::~ContentSizeFitter() {
+    --g_count;
+}
+
+int ContentSizeFitter::Count() {
+    return g_count;
+}
 
 void ContentSizeFitter::Apply(int axis) {
     Scene::RectTransform* rt = gameObject().rectTransform();

@@ -21,6 +21,13 @@ public:
     void SetVerticalFit(FitMode mode) { fit_[1] = mode; }
     FitMode Fit(int axis) const { return fit_[axis]; }
 
+    ContentSizeFitter();
+    ~ContentSizeFitter() override;
+    ContentSizeFitter(const ContentSizeFitter&) = delete;
+    ContentSizeFitter& operator=(const ContentSizeFitter&) = delete;
+    // Fitters that exist, enabled or not: with none, a layout need not look for one on every child.
+    static int Count();
+
     void SetLayoutHorizontal() { Apply(0); }
     void SetLayoutVertical() { Apply(1); }
 

@@ -61,6 +61,9 @@ float LayoutRebuilder::LayoutSize(const Scene::RectTransform& child, int axis, b
     if (controlled) {
         return PreferredSize(child, axis);
     }
+    if (ContentSizeFitter::Count() == 0) {
+        return Current(child, axis);
+    }
     for (const ContentSizeFitter* f : child.gameObject().GetComponents<ContentSizeFitter>()) {
         if (f->isActiveAndEnabled() && f->Fit(axis) != ContentSizeFitter::FitMode::Unconstrained) {
             return PreferredSize(child, axis);

@@ -73,6 +73,25 @@ TEST_F(Layout, HorizontalGroupThatControlsAndExpandsSharesTheWidth) {
     EXPECT_EQ(TopLeft(*children[1]), (Core::Vector2{-20, 20}));
 }
 
+TEST_F(Layout, AGroupThatLeavesSizesAloneSpacesAFittedChildByItsFittedSize) {
+    // The first child is 50 wide, its content 100: fitted, the second child follows at 100, else at 50.
+    GameObject& bar = MakeRect("Bar", MakeCanvas("Canvas"), {500, 500}, {400, 40});
+    auto children = Children(bar, {{50, 10}, {20, 10}});
+    children[0]->AddComponent<UI::VerticalLayoutGroup>();
+    MakeRect("Content", *children[0], {0, 0}, {100, 10});
+    auto* fitter = children[0]->AddComponent<UI::ContentSizeFitter>();
+    fitter->SetHorizontalFit(UI::ContentSizeFitter::FitMode::PreferredSize);
+    auto* group = bar.AddComponent<UI::HorizontalLayoutGroup>();
+    group->SetLayoutHorizontal();
+    EXPECT_FLOAT_EQ(TopLeft(*children[1]).x, -200 + 100);
+
+    GameObject::Destroy(fitter);
+    loop.RunFrame();
+    children[0]->rectTransform()->SetSizeDelta({50, 10});
+    group->SetLayoutHorizontal();
+    EXPECT_FLOAT_EQ(TopLeft(*children[1]).x, -200 + 50) << "the fitter is gone";
+}
+
 TEST_F(Layout, GridFillsRowsOrColumnsByItsConstraint) {
     struct Case {
         UI::GridLayoutGroup::Constraint constraint;
