@@ -69,9 +69,13 @@ void RectTransform::SetOffsetMax(const Core::Vector2& v) {
 }
 
 Core::Rect RectTransform::rect() const {
-    Core::Vector2 min, size;
-    AnchorBox(min, size);
-    const Core::Vector2 s = size + sizeDelta_;
+    Core::Vector2 s = sizeDelta_;
+    // Only stretched anchors take a share of the parent's size; point anchors spare the walk up the tree.
+    if (anchorMin_.x != anchorMax_.x || anchorMin_.y != anchorMax_.y) {
+        Core::Vector2 min, size;
+        AnchorBox(min, size);
+        s = size + sizeDelta_;
+    }
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
