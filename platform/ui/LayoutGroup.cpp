@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/SceneDump.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/detail/FieldReaders.h"
 
@@ -21,6 +22,15 @@ const detail::EnumNames<TextAnchor> kAnchors = {
 
 float SizeOn(const Scene::RectTransform& rt, int axis) {
     return axis == 0 ? rt.rect().width : rt.rect().height;
+}
+
+bool Same(Core::Vector2 a, Core::Vector2 b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+bool Placeable(const Scene::Transform& child) {
+    return child.AsRect() != nullptr && child.gameObject().activeSelf() &&
+           !child.gameObject().IsDestroyPending();
 }
 }  // namespace
 
@@ -39,9 +49,8 @@ std::vector<Scene::RectTransform*> LayoutGroup::RectChildren() const {
     const Scene::Transform& t = transform();
     for (int i = 0; i < t.childCount(); ++i) {
         Scene::Transform* child = t.GetChild(i);
-        Scene::RectTransform* rt = child->AsRect();
-        if (rt != nullptr && child->gameObject().activeSelf() && !child->gameObject().IsDestroyPending()) {
-            out.push_back(rt);
+        if (Placeable(*child)) {
+            out.push_back(child->AsRect());
         }
     }
     return out;
@@ -159,6 +168,83 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
             children[i]->SetAnchoredPosition(ap);
         }
         pos += s + spacing_;
+    }
+}
+
+void HorizontalOrVerticalLayoutGroup::LateUpdate() {
+    if (MayRepeat() && AsLastArranged()) {
+        return;
+    }
+    Arrange();
+    if (MayRepeat()) {
+        RememberArrangement();
+    } else {
+        last_.valid = false;
+    }
+}
+
+// Without size control or fitters a child's size is its own rect, so the inputs are all in plain sight.
+bool HorizontalOrVerticalLayoutGroup::MayRepeat() const {
+    return !childControl_[0] && !childControl_[1] && ContentSizeFitter::Count() == 0;
+}
+
+bool HorizontalOrVerticalLayoutGroup::AsLastArranged() const {
+    const Scene::RectTransform* own = OwnRect();
+    if (!last_.valid || own == nullptr) {
+        return false;
+    }
+    const Core::Rect r = own->rect();
+    if (!Same(last_.ownSize, {r.width, r.height}) || last_.spacing != spacing_ ||
+        last_.padding.left != padding_.left || last_.padding.right != padding_.right ||
+        last_.padding.top != padding_.top || last_.padding.bottom != padding_.bottom ||
+        last_.childAlignment != childAlignment_ || last_.forceExpand[0] != forceExpand_[0] ||
+        last_.forceExpand[1] != forceExpand_[1]) {
+        return false;
+    }
+    const Scene::Transform& t = transform();
+    size_t next = 0;
+    for (int i = 0; i < t.childCount(); ++i) {
+        const Scene::Transform* child = t.GetChild(i);
+        if (!Placeable(*child)) {
+            continue;
+        }
+        if (next == last_.children.size()) {
+            return false;
+        }
+        const Placed& p = last_.children[next++];
+        const Scene::RectTransform* rt = child->AsRect();
+        if (p.child != rt || !Same(p.anchorMin, rt->anchorMin()) || !Same(p.anchorMax, rt->anchorMax()) ||
+            !Same(p.pivot, rt->pivot()) || !Same(p.sizeDelta, rt->sizeDelta()) ||
+            !Same(p.anchoredPosition, rt->anchoredPosition())) {
+            return false;
+        }
+    }
+    return next == last_.children.size();
+}
+
+void HorizontalOrVerticalLayoutGroup::RememberArrangement() {
+    const Scene::RectTransform* own = OwnRect();
+    if (own == nullptr) {
+        last_.valid = false;
+        return;
+    }
+    const Core::Rect r = own->rect();
+    last_.valid = true;
+    last_.ownSize = {r.width, r.height};
+    last_.padding = padding_;
+    last_.childAlignment = childAlignment_;
+    last_.spacing = spacing_;
+    last_.forceExpand[0] = forceExpand_[0];
+    last_.forceExpand[1] = forceExpand_[1];
+    last_.children.clear();
+    const Scene::Transform& t = transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        const Scene::Transform* child = t.GetChild(i);
+        if (Placeable(*child)) {
+            const Scene::RectTransform* rt = child->AsRect();
+            last_.children.push_back(
+                {rt, rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->sizeDelta(), rt->anchoredPosition()});
+        }
     }
 }
 

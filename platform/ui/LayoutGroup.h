@@ -4,7 +4,10 @@
 // Children are placed from the top-left corner inside the padding: their anchors become (0, 1) and their
 // anchored positions are set so that each child's rect lands in its slot. A group re-arranges every frame
 // (late update) while enabled and active, when enabled, and when asked (Arrange, SetLayoutHorizontal,
-// SetLayoutVertical, LayoutRebuilder::ForceRebuildLayoutImmediate).
+// SetLayoutVertical, LayoutRebuilder::ForceRebuildLayoutImmediate). A horizontal or vertical group that
+// controls no child size skips the frame's arrangement while no content size fitter exists and its own
+// size, settings and children are exactly as its last arrangement left them: that arrangement would
+// place them the same way.
 //
 // Horizontal and vertical groups: children follow one another with spacing; the block is aligned by
 // childAlignment inside the padded rect. A child's size on an axis is its preferred size when the group
@@ -13,6 +16,7 @@
 
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
 namespace Scene {
@@ -99,6 +103,8 @@ public:
     void SetLayoutVertical() override { SetChildrenAlongAxis(1); }
     float PreferredSize(int axis) const override;
 
+    void LateUpdate() override;
+
     // Fields: "spacing", "padding" [left, right, top, bottom], "childAlignment" (a TextAnchor name),
     // "childControlWidth", "childControlHeight", "childForceExpandWidth", "childForceExpandHeight".
     void Deserialize(const nlohmann::json& fields, const Scene::InstanceContext& context) override;
@@ -111,6 +117,25 @@ private:
     void SetChildrenAlongAxis(int axis);
     float ChildSize(Scene::RectTransform& child, int axis) const;
 
+    // What the last arrangement left, for the frames that would repeat it.
+    struct Placed {
+        const Scene::RectTransform* child;
+        Core::Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+    };
+    struct Arrangement {
+        bool valid = false;
+        Core::Vector2 ownSize;
+        RectOffset padding;
+        TextAnchor childAlignment = TextAnchor::UpperLeft;
+        float spacing = 0;
+        bool forceExpand[2] = {false, false};
+        std::vector<Placed> children;
+    };
+    bool MayRepeat() const;
+    bool AsLastArranged() const;
+    void RememberArrangement();
+
+    Arrangement last_;
     bool vertical_;
     float spacing_ = 0;
     bool childControl_[2] = {false, false};

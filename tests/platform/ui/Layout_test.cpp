@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "UiFixture.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -90,6 +94,57 @@ TEST_F(Layout, AGroupThatLeavesSizesAloneSpacesAFittedChildByItsFittedSize) {
     children[0]->rectTransform()->SetSizeDelta({50, 10});
     group->SetLayoutHorizontal();
     EXPECT_FLOAT_EQ(TopLeft(*children[1]).x, -200 + 50) << "the fitter is gone";
+}
+
+TEST_F(Layout, AGroupFollowsEveryChangeAtTheNextFrameAfterFramesWithNone) {
+    // A row of children 50 and 20 wide, spacing 10, in a 400-wide bar: the second starts 60 from the left.
+    using Change = std::function<void(GameObject & bar, UI::HorizontalLayoutGroup & group, GameObject & first,
+                                      GameObject & second)>;
+    struct Case {
+        const char* name;
+        Change apply;
+        float secondFromLeft;
+    };
+    const Case cases[] = {
+        {"first child wider",
+         [](auto&, auto&, auto& first, auto&) {
+             first.rectTransform()->SetSizeDelta({80, 10});
+         },
+         90},
+        {"first child hidden", [](auto&, auto&, auto& first, auto&) { first.SetActive(false); }, 0},
+        {"second child moved away",
+         [](auto&, auto&, auto&, auto& second) {
+             second.rectTransform()->SetAnchoredPosition({300, 0});
+         },
+         60},
+        {"spacing", [](auto&, auto& group, auto&, auto&) { group.SetSpacing(30); }, 80},
+        // The 80-wide block centred in 200: it starts at 60.
+        {"bar narrower, row centred",
+         [](auto& bar, auto& group, auto&, auto&) {
+             group.SetChildAlignment(UI::TextAnchor::MiddleCenter);
+             bar.rectTransform()->SetSizeDelta({200, 40});
+         },
+         120},
+        {"a child put first",
+         [this](auto& bar, auto&, auto&, auto&) {
+             MakeRect("New", bar, {0, 0}, {5, 10}).transform().SetSiblingIndex(0);
+         },
+         75},
+    };
+    for (const Case& c : cases) {
+        GameObject& bar = MakeRect(std::string("Bar ") + c.name, MakeCanvas("Canvas"), {500, 500}, {400, 40});
+        auto children = Children(bar, {{50, 10}, {20, 10}});
+        auto* group = bar.AddComponent<UI::HorizontalLayoutGroup>();
+        group->SetSpacing(10);
+        const auto fromLeft = [&] { return TopLeft(*children[1]).x + bar.rectTransform()->rect().width / 2; };
+        loop.RunFrames(3);
+        ASSERT_FLOAT_EQ(fromLeft(), 60) << c.name;
+        c.apply(bar, *group, *children[0], *children[1]);
+        loop.RunFrame();
+        EXPECT_FLOAT_EQ(fromLeft(), c.secondFromLeft) << c.name;
+        GameObject::Destroy(&bar);
+        loop.RunFrame();
+    }
 }
 
 TEST_F(Layout, GridFillsRowsOrColumnsByItsConstraint) {
