@@ -3,9 +3,12 @@
 #include "protocol/Exchange.h"
 #include "server/Money.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 namespace Redeem {
@@ -256,7 +259,7 @@ Core::Result<ConfigAnswer> ConfigAnswer::FromJson(json answer) {
     } catch (const SchemaError& error) {
         return Core::InvalidArgumentError(error.what());
     }
-    result.answer_ = std::move(answer);
+    result.answer_ = std::make_shared<const nlohmann::json>(std::move(answer));
     return result;
 }
 

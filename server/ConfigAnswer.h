@@ -4,9 +4,10 @@
 
 #include "platform/core/Status.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,7 +43,7 @@ public:
     [[nodiscard]] static Core::Result<ConfigAnswer> FromJson(nlohmann::json answer);
 
     // The answer as configured.
-    const nlohmann::json& Json() const { return answer_; }
+    const nlohmann::json& Json() const { return *answer_; }
 
     // A currency and its items, or nullptr when the answer does not list it. A later currency entry of
     // the same name replaces an earlier one, as the game reads it. Owned by the answer.
@@ -51,7 +52,8 @@ public:
 private:
     ConfigAnswer() = default;
 
-    nlohmann::json answer_;
+    // Shared, not held by value, so that this header needs only json_fwd.hpp; the answer never changes.
+    std::shared_ptr<const nlohmann::json> answer_;
     std::unordered_map<std::string, ConfiguredCurrency> currencies_;
 };
 

@@ -1,5 +1,7 @@
 #include "server/PassRule.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace Redeem {

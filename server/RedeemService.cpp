@@ -7,6 +7,7 @@
 #include "server/ServerLog.h"
 
 #include <openssl/evp.h>
+#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <chrono>

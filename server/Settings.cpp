@@ -1,5 +1,7 @@
 #include "server/Settings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
