@@ -6,6 +6,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/InstanceContext.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Game::Vexa::Effect {
 
 void RewardAnimComp::Deserialize(const nlohmann::json& f, const Scene::InstanceContext& context) {

@@ -3,11 +3,11 @@
 // the wrong shape throws TemplateError naming the key, so instantiation reports it.
 // Vectors are JSON arrays ([x, y] or [x, y, z]); colours are "#rrggbb", "#rrggbbaa" or [r, g, b(, a)]
 // with components 0..1.
-// The whole JSON header comes with this one: a component's Deserialize reads its fields here, while the
-// headers that only pass fields along (Component.h, InstanceContext.h, Template.h) need json_fwd.hpp.
+// Only json_fwd.hpp comes with this one: a Deserialize that reads members of the JSON value itself
+// includes nlohmann/json.hpp.
 
 #include <initializer_list>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

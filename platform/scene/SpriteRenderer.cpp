@@ -4,6 +4,8 @@
 #include "platform/scene/InstanceContext.h"
 #include "platform/scene/SceneDump.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Scene {
 
 void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> sprite) {

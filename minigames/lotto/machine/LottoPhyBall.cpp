@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/async/Delay.h"
 #include "platform/core/Log.h"
 #include "platform/loop/MainLoop.h"
