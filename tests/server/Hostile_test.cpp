@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>

@@ -7,18 +7,17 @@
 //   if (!server.status().ok()) { ... }
 //   client.Post(server.BaseUrl() + "/submitV2_1", ...);
 
-#include "server/GroupCommitStore.h"
-#include "server/OpenStore.h"
+#include "platform/core/Status.h"
 #include "server/RedeemServer.h"
 #include "server/RedeemService.h"
 #include "server/Settings.h"
+#include "server/SubmissionStore.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,91 +36,30 @@ public:
     };
 
     // The development settings of config/redeem-server.json, with another key when one is given.
-    static Redeem::Settings Development(const std::string& key = {}) {
-        auto loaded = Redeem::Settings::Load(TILECHAIN_SOURCE_DIR "/config/redeem-server.json",
-                                             [](const char*) { return std::nullopt; });
-        Redeem::Settings settings = loaded.ok() ? std::move(loaded).value() : Redeem::Settings{};
-        if (!key.empty()) {
-            settings.transportKey = key;
-        }
-        return settings;
-    }
+    static Redeem::Settings Development(const std::string& key = {});
 
     // Settings with the given key and configuration answer (which must pass the schema check).
-    static Redeem::Settings WithAnswer(const std::string& key, nlohmann::json answer) {
-        Redeem::Settings settings;
-        settings.transportKey = key;
-        auto parsed = Redeem::ConfigAnswer::FromJson(std::move(answer));
-        if (parsed.ok()) {
-            settings.configAnswer = std::make_shared<const Redeem::ConfigAnswer>(std::move(parsed).value());
-        }
-        return settings;
-    }
+    static Redeem::Settings WithAnswer(const std::string& key, nlohmann::json answer);
 
     // Starts at once. A SQLite store is folder/store.db; a PostgreSQL one is the settings' URL.
-    LocalServer(const std::filesystem::path& folder, Redeem::Settings settings, Options options)
-        : settings_(std::move(settings)) {
-        if (!settings_.configAnswer) {
-            status_ = Core::InvalidArgumentError("the configuration answer does not pass the schema check");
-            return;
-        }
-        settings_.host = "127.0.0.1";
-        settings_.storePath = (folder / "store.db").string();
-        auto opened = Redeem::OpenStore(settings_);
-        if (!opened.ok()) {
-            status_ = opened.status();
-            return;
-        }
-        if (options.groupCommit) {
-            store_ = std::make_unique<Redeem::GroupCommitStore>(std::move(opened).value());
-        } else {
-            store_ = std::move(opened).value();
-        }
-        Start(std::move(options));
-    }
-    LocalServer(const std::filesystem::path& folder, Redeem::Settings settings)
-        : LocalServer(folder, std::move(settings), Options{}) {}
+    LocalServer(const std::filesystem::path& folder, Redeem::Settings settings, Options options);
+    LocalServer(const std::filesystem::path& folder, Redeem::Settings settings);
 
-    ~LocalServer() { Stop(); }
+    ~LocalServer();
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
 
     // Stops the front and the service; the store stays, so Start serves it again.
-    void Stop() {
-        if (server_) {
-            server_->Stop();
-            thread_.join();
-        }
-        server_.reset();
-        service_.reset();
-    }
-    void Start(Options options) {
-        Stop();
-        service_ = std::make_unique<Redeem::RedeemService>(settings_, *store_, std::move(options.clock),
-                                                           std::move(options.reviewIds));
-        server_ = std::make_unique<Redeem::RedeemServer>(*service_, settings_.connections, options.tls);
-        auto bound = server_->Bind("127.0.0.1", 0);
-        if (!bound.ok()) {
-            status_ = bound.status();
-            server_.reset();
-            return;
-        }
-        port_ = *bound;
-        tls_ = !options.tls.certificate.empty();
-        thread_ = std::thread([server = server_.get()] { server->Run(); });
-    }
+    void Stop();
+    void Start(Options options);
 
     const Core::Status& status() const { return status_; }
     int Port() const { return port_; }
-    std::string BaseUrl() const {
-        return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_);
-    }
+    std::string BaseUrl() const;
     Redeem::Settings& settings() { return settings_; }
     Redeem::SubmissionStore& Store() { return *store_; }
     Redeem::RedeemServer& Front() { return *server_; }
-    std::vector<Redeem::Submission> Submissions() {
-        return store_->List().value_or(std::vector<Redeem::Submission>{});
-    }
+    std::vector<Redeem::Submission> Submissions();
 
 private:
     Redeem::Settings settings_;

@@ -7,10 +7,13 @@
 // operator come from a run of 20).
 #include "Child.h"
 #include "ServerHarness.h"
+#include "PgCluster.h"
 
 #include "server/PostgresStore.h"
 
 #include <gmock/gmock.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <fstream>

@@ -1,9 +1,12 @@
 // redeem-server over real HTTP on 127.0.0.1: the three endpoints, the refusals, bad input and the store.
 #include "ServerHarness.h"
+#include "PgCluster.h"
 
 #include "platform/core/Log.h"
 
 #include <gmock/gmock.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <functional>

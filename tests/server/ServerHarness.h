@@ -1,170 +1,71 @@
 #pragma once
 // A redeem-server running in-process on 127.0.0.1, a free port, a test key and a store in a temporary
-// folder, with a client that speaks the game's transport.
+// folder, with a client that speaks the game's transport. A test that reads the client's answers
+// includes <httplib.h>; one that builds JSON values includes <nlohmann/json.hpp>.
 
-#include "platform/io/Crypto.h"
 #include "tests/server/LocalServer.h"
-#include "tests/server/PgCluster.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+namespace httplib {
+class Client;
+class Result;
+}  // namespace httplib
 
 namespace ServerTest {
 
 inline constexpr const char* kKey = "TestKey012345678";
 
 // Two currencies, a few items; the pop and cash rules only need to pass the schema check.
-inline nlohmann::json SmallAnswer() {
-    return nlohmann::json::parse(R"({"isSuccess":true,"data":{"returnType":"pass","mulit_currency":[
-      {"currency":"PayPal","is_float":"1",
-       "item_configs":[
-         {"item_name":"g1","value":"10","item_conditions":[{"name":"active_day","param":"2","op":"moreThan"}]},
-         {"item_name":"AllAmount","value":"5","item_conditions":[]}],
-       "pop_rules":[{"name":"event_with_rate","pick_condition":"ad","param":"50","event":"LevelPP",
-                     "coin_rule_name":"rand_coin"}],
-       "cash_rule":{"name":"cost_total","params":[{"param":"0,1,5"},{"param":"10,0.5,1"}]}},
-      {"currency":"Amazon","is_float":"1",
-       "item_configs":[{"item_name":"g1","value":"2.5","item_conditions":[]}],
-       "pop_rules":[{"name":"event_with_cooldown","pick_condition":"direct","param":"60","event":"OnlineAM",
-                     "coin_rule_name":"fixed_coin","coin_num":"0.5"}],
-       "cash_rule":{"name":"rand_cost_total","params":[{"param":"0,0.1,1"}]}}]}})");
-}
+nlohmann::json SmallAnswer();
 
-inline std::string Seal(const std::string& plain, const std::string& key = kKey) {
-    return Io::Crypto::Base64Encode(Io::Crypto::AesEcbEncrypt(key, plain));
-}
-
-inline std::optional<std::string> Unseal(const std::string& body, const std::string& key = kKey) {
-    auto cipher = Io::Crypto::Base64Decode(body);
-    if (!cipher.ok()) {
-        return std::nullopt;
-    }
-    auto plain = Io::Crypto::AesEcbDecrypt(key, *cipher);
-    if (!plain.ok()) {
-        return std::nullopt;
-    }
-    return *std::move(plain);
-}
+std::string Seal(const std::string& plain, const std::string& key = kKey);
+std::optional<std::string> Unseal(const std::string& body, const std::string& key = kKey);
 
 // The configuration request of the game, members in its order.
-inline std::string ConfigRequest(const std::string& channel = "organic",
-                                 const std::string& deviceId = "dev-1") {
-    return nlohmann::ordered_json{
-        {"gameId", "tilechain"}, {"system", "android"}, {"packageName", "com.example.tilechain"},
-        {"deviceId", deviceId},  {"idfa", "idfa-1"},    {"channel", channel},
-        {"appVersion", "1.0.0"}}
-        .dump();
-}
+std::string ConfigRequest(const std::string& channel = "organic", const std::string& deviceId = "dev-1");
 
 inline constexpr const char* kAccount = "jane.doe@example.com";
 inline constexpr const char* kEmail = "jane.mail@example.org";
 
 // The submission body of the game's cash-out.
-inline nlohmann::ordered_json SubmissionBody(const std::string& currency, const std::string& item,
-                                             double itemValue, double amount) {
-    return nlohmann::ordered_json{
-        {"gameId", "tilechain"},
-        {"packageName", "com.example.tilechain"},
-        {"system", "android"},
-        {"deviceId", "dev-1"},
-        {"idfa", nullptr},
-        {"cashInfo",
-         {{"amount", amount},
-          {"paypalAccount", kAccount},
-          {"email", kEmail},
-          {"itemName", item},
-          {"itemValue", itemValue},
-          {"itemCurrency", currency}}},
-        {"achievement",
-         {{"VEXA_open_times", "3"}, {"VEXA_cash_amount_PayPal", "12.5"}, {"VEXA_active_day", "2"}}}};
-}
+nlohmann::ordered_json SubmissionBody(const std::string& currency, const std::string& item, double itemValue,
+                                      double amount);
 
 // A fresh store of the kind in settings: a PostgreSQL database on the shared throwaway cluster, or
 // nothing to do for SQLite. Skips the test when PostgreSQL is not installed.
-inline void PrepareStore(Redeem::Settings& settings) {
-    if (settings.storeKind != Redeem::StoreKind::PostgreSql) {
-        return;
-    }
-    PgCluster& cluster = PgCluster::Shared();
-    if (!cluster.Available()) {
-        GTEST_SKIP() << PgCluster::Missing();
-    }
-    ASSERT_TRUE(cluster.status().ok()) << cluster.status().ToString();
-    settings.storeUrl = cluster.NewDatabase();
-    ASSERT_FALSE(settings.storeUrl.empty()) << cluster.status().ToString();
-}
+void PrepareStore(Redeem::Settings& settings);
 
-inline std::string StoreName(const ::testing::TestParamInfo<Redeem::StoreKind>& info) {
-    return info.param == Redeem::StoreKind::PostgreSql ? "postgresql" : "sqlite";
-}
+std::string StoreName(const ::testing::TestParamInfo<Redeem::StoreKind>& info);
 
 // The server of a test: LocalServer with SmallAnswer() and a refused channel and device, over the
 // store of Kind().
 class ServerHarness : public ::testing::Test {
 protected:
+    ServerHarness();
+    ~ServerHarness() override;
+
     virtual Redeem::StoreKind Kind() const { return Redeem::StoreKind::Sqlite; }
 
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("redeem-server-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Redeem::Settings settings = LocalServer::WithAnswer(kKey, SmallAnswer());
-        settings.passRule.refusedChannels = {"blocked"};
-        settings.passRule.refusedDevices = {"banned-device"};
-        settings.storeKind = Kind();
-        PrepareStore(settings);
-        if (IsSkipped() || HasFatalFailure()) {
-            return;
-        }
-        local_ = std::make_unique<LocalServer>(dir_, std::move(settings));
-        ASSERT_TRUE(local_->status().ok()) << local_->status().ToString();
-        port_ = local_->Port();
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
-    }
+    void SetUp() override;
+    void TearDown() override;
 
-    void TearDown() override {
-        client_.reset();
-        local_.reset();  // may never have started (a skipped test)
-        std::filesystem::remove_all(dir_);
-    }
+    void StartServer(Redeem::Clock clock, Redeem::ReviewIdSource ids);
+    void StopServer();
 
-    void StartServer(Redeem::Clock clock, Redeem::ReviewIdSource ids) {
-        local_->Start({std::move(clock), std::move(ids), true, {}});
-        ASSERT_TRUE(local_->status().ok()) << local_->status().ToString();
-        port_ = local_->Port();
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
-    }
-
-    void StopServer() {
-        client_.reset();
-        local_->Stop();
-    }
-
-    httplib::Result PostRaw(const std::string& path, const std::string& body) {
-        return client_->Post(path.c_str(), body, "text/plain");
-    }
+    httplib::Result PostRaw(const std::string& path, const std::string& body);
 
     // Seals the plain text, posts it and opens the answer; none when the answer is not sealed.
     std::optional<std::string> Exchange(const std::string& path, const std::string& plain,
-                                        int* status = nullptr) {
-        auto res = PostRaw(path, Seal(plain));
-        if (!res) {
-            ADD_FAILURE() << "no answer from " << path;
-            return std::nullopt;
-        }
-        if (status != nullptr) {
-            *status = res->status;
-        }
-        return Unseal(res->body);
-    }
+                                        int* status = nullptr);
 
     std::vector<Redeem::Submission> Stored() { return local_->Submissions(); }
 

@@ -1,12 +1,15 @@
 // Several server processes over one store: each test opens a connection of its own per "process", as a
 // second redeem-server would. Then a PostgreSQL database that goes away under a running server.
 #include "ServerHarness.h"
+#include "PgCluster.h"
 
 #include "platform/core/Log.h"
 #include "server/GroupCommitStore.h"
 #include "server/OpenStore.h"
 
 #include <gmock/gmock.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <atomic>

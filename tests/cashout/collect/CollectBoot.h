@@ -5,105 +5,41 @@
 // above 10. The helpers make moves, raise pops and read the screens of the cash-out road.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json_fwd.hpp>
 
 #include <any>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "tests/game/boot/BootWorld.h"
 #include "PanelProbe.h"
-#include "game/consts/GameConst.h"
-#include "game/interfaces/IStage.h"
-#include "game/interfaces/IStageMatrix.h"
 #include "platform/app/Application.h"
 #include "platform/app/EventSpy.h"
-#include "platform/scene/AudioSource.h"
-#include "platform/scene/Camera.h"
-#include "platform/scene/Input.h"
 #include "server/ServerHarness.h"
 #include "services/fx/FXPanel.h"
 #include "services/fx/IFX.h"
-#include "services/vexa/CanShowResult.h"
 
 namespace CollectTest {
 
 using Norvik::SDK::FX::FXPanel;
 
 // The clips started since the audio log was last cleared, in order.
-inline std::vector<std::string> PlayedClips() {
-    std::vector<std::string> clips;
-    for (const Scene::AudioPlayRecord& r : Scene::AudioPlayLog::Records()) {
-        if (r.event == Scene::AudioEvent::Play) {
-            clips.push_back(r.clip);
-        }
-    }
-    return clips;
-}
+std::vector<std::string> PlayedClips();
 
 class CollectBoot : public ServerTest::ServerHarness {
 protected:
     static constexpr float kFirstPayPalItem = 10;
 
-    void SetUp() override {
-        ServerHarness::SetUp();
-        // The development configuration: it covers every cash event of the game, "FreePP" among them.
-        StopServer();
-        local_->settings().configAnswer = ServerTest::LocalServer::Development(ServerTest::kKey).configAnswer;
-        ASSERT_TRUE(local_->settings().configAnswer);
-        nlohmann::json answer = local_->settings().configAnswer->Json();
-        for (auto& currency : answer["data"]["mulit_currency"]) {
-            for (auto& item : currency["item_configs"]) {
-                if (currency["currency"] == "PayPal" && item["item_name"] == "g0") {
-                    item["value"] = "10";
-                }
-                // The server's least whole balance: a few dollars may be cashed out whole, from level 11 on.
-                if (item["item_name"] == "AllAmount") {
-                    item["value"] = "1";
-                    item["item_conditions"] =
-                        nlohmann::json::parse(R"([{"name":"cp_level","param":"10","op":"moreThan"}])");
-                }
-            }
-        }
-        AdjustConfig(answer);
-        auto parsed = Redeem::ConfigAnswer::FromJson(std::move(answer));
-        ASSERT_TRUE(parsed.ok()) << parsed.status().message();
-        local_->settings().configAnswer = std::make_shared<const Redeem::ConfigAnswer>(std::move(parsed).value());
-        StartServer([] { return ServerTest::kNowMs; }, Redeem::RandomReviewIds());
-        world_ = std::make_unique<::BootTest::BootWorld>(
-            dir_ / "device", "http://127.0.0.1:" + std::to_string(port_), ServerTest::kKey);
-    }
-    void TearDown() override {
-        spy_.reset();
-        world_.reset();
-        // The shop lists were built from this server's configuration.
-        Game::GameConst::ForgetShopLists();
-        ServerHarness::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
     // Further changes of a fixture to the server's configuration answer, made before the server starts.
     virtual void AdjustConfig(nlohmann::json& /*answer*/) {}
 
     // openSdk false: the attribution never arrives, so the redeem SDK stays closed.
-    void BootGame(bool openSdk = true) {
-        boot_ = &world_->CreateBoot();
-        world_->loop.RunFrame();
-        ASSERT_TRUE(boot_->core());
-        spy_ = std::make_unique<App::EventSpy>(boot_->core()->Events());
-        world_->loop.RunUntil([&] { return spy_->Count("GameStart") > 0; }, 60000);
-        ASSERT_EQ(spy_->Count("GameStart"), 1);
-        if (!openSdk) {
-            return;
-        }
-        // Cash pops need the redeem SDK open; it opens once the attribution arrives.
-        world_->native->Post("setAttributionInfo", R"({"network":"Organic"})");
-        world_->loop.RunUntil([&] { return Fx()->FxReady(); }, 10000);
-        ASSERT_TRUE(Fx()->FxReady());
-    }
+    void BootGame(bool openSdk = true);
 
     template <class T>
     std::shared_ptr<T> Service() {
@@ -111,100 +47,28 @@ protected:
     }
     std::shared_ptr<Norvik::SDK::FX::IFX> Fx() { return Service<Norvik::SDK::FX::IFX>(); }
 
-    Core::Vector2 CellPoint(Core::Vector2Int cell) {
-        // Cell (x, y) is drawn at (1.8 x + 0.9, 1.8 y + 0.9 - 1.5).
-        const Core::Vector3 world{1.8f * static_cast<float>(cell.x) + 0.9f,
-                                  1.8f * static_cast<float>(cell.y) + 0.9f - 1.5f, 10.0f};
-        const Core::Vector3 screen = Scene::Camera::main()->WorldToScreenPoint(world);
-        return {screen.x, screen.y};
-    }
+    Core::Vector2 CellPoint(Core::Vector2Int cell);
 
     // Drags the first two neighbouring cells that may start a chain; false when the board has none.
-    bool MakeMove() {
-        auto stage = Service<Game::Stage::IStage>();
-        auto* matrix = dynamic_cast<Game::Stage::IStageMatrix*>(stage.get());
-        if (matrix == nullptr) {
-            return false;
-        }
-        for (int y = 0; y < stage->Row(); ++y) {
-            for (int x = 0; x < stage->Column(); ++x) {
-                for (const Core::Vector2Int step : {Core::Vector2Int{1, 0}, Core::Vector2Int{0, 1}}) {
-                    const Core::Vector2Int a{x, y};
-                    const Core::Vector2Int b{x + step.x, y + step.y};
-                    const Core::Vector2Int chain[] = {a};
-                    if (!matrix->IsValidCrood(b) || !matrix->CanConnect(chain, b)) {
-                        continue;
-                    }
-                    Scene::Input::InjectPointerDown(CellPoint(a));
-                    world_->loop.RunFrame();
-                    Scene::Input::InjectPointerMove(CellPoint(b));
-                    world_->loop.RunFrame();
-                    Scene::Input::InjectPointerUp(CellPoint(b));
-                    world_->loop.RunFrame();
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
+    bool MakeMove();
 
     bool PanelOpen() { return CollectTest::PanelOpen(boot_->core()->Services()); }
 
     // Makes the first scoring move and waits for the panel of its free PayPal pop.
-    std::optional<FXPanel> OpenFreePanel() {
-        if (!MakeMove()) {
-            ADD_FAILURE() << "no two connectable neighbours on the board";
-            return std::nullopt;
-        }
-        world_->loop.RunUntil([&] { return PanelOpen(); }, 10000);
-        world_->loop.RunFrames(2);  // the panel starts
-        const FXPanel* panel = spy_->Last<FXPanel>(FXPanel::EventName);
-        if (panel == nullptr || !PanelOpen()) {
-            ADD_FAILURE() << "the PayPal collect panel did not open (cash pop raised: " << (panel != nullptr)
-                          << ")";
-            return std::nullopt;
-        }
-        return *panel;
-    }
+    std::optional<FXPanel> OpenFreePanel();
 
     // Raises a pop of the currency as the cash service would; the redeem controller opens its panel.
-    void RaisePanel(const std::string& currency, float value, bool direct, const std::string& name = "LevelPP") {
-        auto result = VexaNS::CanShowResult::Success(currency, true, VexaNS::PickCondition::direct,
-                                                     VexaNS::CoinRuleType::Fixed, value);
-        boot_->core()->Events().Call(FXPanel(Norvik::SDK::FX::FXData(name, "unit-" + name, result), direct, false));
-        const std::string screen = currency == "PayPal" ? "UIVexaCollectPP" : "UIVexaCollectAM";
-        world_->loop.RunUntil([&] { return CollectTest::ScreenOpen(boot_->core()->Services(), screen); }, 5000);
-        world_->loop.RunFrames(2);  // the panel starts
-    }
+    void RaisePanel(const std::string& currency, float value, bool direct, const std::string& name = "LevelPP");
     // Opens a screen by its registered name and lets it start; false when it did not open.
-    bool OpenScreen(const std::string& name, const std::vector<std::any>& args = {}) {
-        auto& services = boot_->core()->Services();
-        if (!CollectTest::OpenScreen(services, name, args)) {
-            return false;
-        }
-        world_->loop.RunUntil([&] { return CollectTest::ScreenOpen(services, name); }, 5000);
-        world_->loop.RunFrames(2);
-        return CollectTest::ScreenOpen(services, name);
-    }
+    bool OpenScreen(const std::string& name, const std::vector<std::any>& args = {});
     bool ScreenOpen(const std::string& name) { return CollectTest::ScreenOpen(boot_->core()->Services(), name); }
     // The stored text of a record ("ShopEntity_1"); empty when there is none.
-    std::string RecordText(const std::string& id) {
-        std::ifstream in(dir_ / "device" / "persistent" / id, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string RecordText(const std::string& id);
     void SetBalance(const std::string& currency, float value) {
         Fx()->LocalAddCash(currency, value - Fx()->GetCurrentCash(currency), false);
     }
     // The placements of the rewarded ads asked so far, in order.
-    std::vector<std::string> RewardAdsAsked() {
-        std::vector<std::string> places;
-        for (const auto& call : world_->native->CallsOf("showReward")) {
-            if (!call.args.empty() && std::holds_alternative<std::string>(call.args[0])) {
-                places.push_back(std::get<std::string>(call.args[0]));
-            }
-        }
-        return places;
-    }
+    std::vector<std::string> RewardAdsAsked();
 
     std::unique_ptr<::BootTest::BootWorld> world_;
     Game::Boot::Boot* boot_ = nullptr;

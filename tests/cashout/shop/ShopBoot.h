@@ -4,6 +4,7 @@
 // two rewarded ads ("show_ad_number" 2); the task-reward and whole-balance items stay.
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "collect/CollectBoot.h"

@@ -6,6 +6,7 @@
 #include "shop/ShopBoot.h"
 #include "game/event/EventRedeemOneItem.h"
 #include "platform/core/Log.h"
+#include "platform/scene/AudioSource.h"
 #include "services/fx/FXMoney.h"
 
 namespace {
