@@ -2,6 +2,7 @@
 // redeem-server. The figure is the main thread's CPU time, so the wait for the server's answers (the
 // clock sync and the configuration fetch) is left out; frames and wall time are reported beside it.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 #include <time.h>
 
 #include <chrono>
