@@ -2,4 +2,4 @@
 target_link_libraries(${exe} PRIVATE tilechain_boot PkgConfig::HTTPLIB tilechain_server)
 # The fragment screens build redeem-gift tables of their own.
 target_link_libraries(${exe} PRIVATE tilechain_tables_tool)
-target_link_libraries(${exe} PRIVATE tilechain_test_harness)
+target_link_libraries(${exe} PRIVATE tilechain_test_harness tilechain_test_boot)

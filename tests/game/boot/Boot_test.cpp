@@ -21,6 +21,7 @@
 #include "game/view/CameraController.h"
 #include "minigames/lotto/LottoController.h"
 #include "platform/app/EventSpy.h"
+#include "platform/scene/CanvasGroup.h"
 #include "platform/scene/Input.h"
 #include "server/ServerHarness.h"
 
