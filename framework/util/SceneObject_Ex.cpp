@@ -1,11 +1,13 @@
 #include "framework/util/SceneObject_Ex.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
 
 namespace Game {
 
@@ -51,6 +53,12 @@ void SetShown(Scene::Component* part, bool shown) {
 void SetShown(const Scene::Ref<Scene::GameObject>& part, bool shown) {
     if (Scene::GameObject* o = part.Get()) {
         o->SetActive(shown);
+    }
+}
+
+void BindClick(::UI::Button* button, std::function<void()> action) {
+    if (button != nullptr) {
+        button->onClick().AddListener(std::move(action));
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// SceneObject_Ex: item lists made from a template under a parent, and showing or hiding a part that a
-// template may leave out.
+// SceneObject_Ex: item lists made from a template under a parent, and showing, hiding or binding a part
+// that a template may leave out.
+#include <functional>
+
 #include "platform/scene/Object.h"
 
 namespace Scene {
@@ -9,6 +11,10 @@ class GameObject;
 class Template;
 class Transform;
 }  // namespace Scene
+
+namespace UI {
+class Button;
+}
 
 namespace Game {
 
@@ -26,5 +32,7 @@ public:
 // Shows or hides the part's object; a part the template does not have is skipped.
 void SetShown(Scene::Component* part, bool shown);
 void SetShown(const Scene::Ref<Scene::GameObject>& part, bool shown);
+// Adds action to the button's clicks; a button the template does not have is skipped.
+void BindClick(::UI::Button* button, std::function<void()> action);
 
 }  // namespace Game

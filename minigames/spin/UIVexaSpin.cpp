@@ -61,12 +61,6 @@ void ShowAdState(::UI::Button* button, bool ad) {
     }
 }
 
-void Bind(::UI::Button* button, std::function<void()> action) {
-    if (button != nullptr) {
-        button->onClick().AddListener(std::move(action));
-    }
-}
-
 }  // namespace
 
 void UIVexaSpin::BindFields(Casual::FieldBinder& b) {
@@ -113,12 +107,12 @@ void UIVexaSpin::DoAwake() {
         _adSub = _event->Register<Norvik::SDK::AD::ADEvent>([this](const std::any& p) { OnAdHandler(p); });
         _moneySub = _event->Register<Norvik::SDK::FX::FXMoney>([this](const std::any& p) { OnFxMoneyHandler(p); });
     }
-    Bind(m_BtnReturn, [this] { OnReturnClick(); });
-    Bind(m_BtnRound, [this] { OnDealClick(); });
-    Bind(m_BtnRoundFinish, [this] { OnRoundFinishClick(); });
-    Bind(m_BtnStart, [this] { OnStartClick(); });
-    Bind(m_RedeemButton, [this] { OnRedeemClick(); });
-    Bind(m_BtnFrag, [this] { OnFragClick(); });
+    BindClick(m_BtnReturn, [this] { OnReturnClick(); });
+    BindClick(m_BtnRound, [this] { OnDealClick(); });
+    BindClick(m_BtnRoundFinish, [this] { OnRoundFinishClick(); });
+    BindClick(m_BtnStart, [this] { OnStartClick(); });
+    BindClick(m_RedeemButton, [this] { OnRedeemClick(); });
+    BindClick(m_BtnFrag, [this] { OnFragClick(); });
     if (m_Places != nullptr) {
         for (int i = 0; i < m_Places->childCount(); ++i) {
             if (auto* place = m_Places->GetChild(i)->gameObject().GetComponent<ItemPlace>()) {

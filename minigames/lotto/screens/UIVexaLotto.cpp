@@ -79,12 +79,6 @@ void SetInteractable(::UI::Button* button, bool value) {
     }
 }
 
-void Bind(::UI::Button* button, std::function<void()> action) {
-    if (button != nullptr) {
-        button->onClick().AddListener(std::move(action));
-    }
-}
-
 }  // namespace
 
 void UIVexaLotto::BindFields(Casual::FieldBinder& b) {
@@ -139,10 +133,10 @@ void UIVexaLotto::DoAwake() {
     }
     SetShown(m_ArrowDownButton, false);
     SetShown(m_ArrowUpButton, true);
-    Bind(m_PastDrawsButton, [this] { OpenByName("UIPastDraw"); });
-    Bind(m_SelectGroupButton, [this] { OnSelectGroupClick(); });
-    Bind(m_FillingButton, [this] { OnFillingClick(); });
-    Bind(m_BtnExplain, [this] { OpenByName("UIExplanation"); });
+    BindClick(m_PastDrawsButton, [this] { OpenByName("UIPastDraw"); });
+    BindClick(m_SelectGroupButton, [this] { OnSelectGroupClick(); });
+    BindClick(m_FillingButton, [this] { OnFillingClick(); });
+    BindClick(m_BtnExplain, [this] { OpenByName("UIExplanation"); });
     if (_entityStore) {
         _lottoEntity = _entityStore->Get<LottoEntity>();
     }
@@ -173,13 +167,13 @@ void UIVexaLotto::DoStart() {
     HideSlots();
     RefreshBtn();
     RefreshCash();
-    Bind(m_BtnReturn, [this] { OnReturnClick(); });
+    BindClick(m_BtnReturn, [this] { OnReturnClick(); });
     if (m_PopUP != nullptr) {
         m_PopUP->SetAnchoredPosition({0.f, POP_START_Y});
     }
     ShowLottos();
-    Bind(m_ArrowUpButton, [this] { MovePanel(POP_TARGET_Y, true); });
-    Bind(m_ArrowDownButton, [this] { MovePanel(POP_START_Y, false); });
+    BindClick(m_ArrowUpButton, [this] { MovePanel(POP_TARGET_Y, true); });
+    BindClick(m_ArrowDownButton, [this] { MovePanel(POP_START_Y, false); });
     if (m_GuideMask != nullptr) {
         m_GuideMask->clickAction = [this] { OnGuideClick(); };
     }
