@@ -3,11 +3,12 @@
 //
 // Durability: every save replaces its record file at once (temporary file and rename), so a killed
 // process never loses or tears a record. The flush to the disk (fsync of the file and its folder) is
-// shared by all the records written in a frame: it runs at the end of the frame, and at once when the
-// app pauses or quits (Io::Files::Sync::Deferred). That leaves one frame open to a power loss or a
-// crash of the system: a record saved in the frame of the loss may come back as it was before, or, on
-// some file systems, empty or cut short; the next load then moves it aside as unreadable and starts
-// afresh.
+// shared by all the records written in a frame: it starts at the end of the frame, on a thread of its
+// own while the next frame runs, and is done at once, waited for, when the app pauses or quits
+// (Io::Files::Sync::Deferred). That leaves about one frame open to a power loss or a crash of the
+// system (the frame of the loss, and the flush of the frame before while it runs): a record saved then
+// may come back as it was before, or, on some file systems, empty or cut short; the next load then moves
+// it aside as unreadable and starts afresh.
 // A save whose bytes equal what this manager last wrote to that file, while the file is still the one it
 // wrote (Io::Files::IdentityOf), leaves the file alone: it already holds those bytes, whole and current.
 // A file deleted, replaced or resized by anyone else since is written again; an edit in place by another

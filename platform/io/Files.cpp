@@ -6,9 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -85,12 +90,129 @@ private:
     int fd_;
 };
 
-// Files replaced with Sync::Deferred and not yet flushed, each with its open descriptor.
+using PendingFiles = std::vector<std::pair<std::filesystem::path, int>>;
+
+// Flushes the files handed to it, newest descriptor of each path only, then each of their folders once,
+// so the folders record the renames of files that are on the disk. Closes every descriptor. Failures
+// come back as texts: this runs on the flusher's thread, where the log may not be used.
+void FlushFiles(PendingFiles files, std::vector<std::string>& failures) {
+    std::vector<std::filesystem::path> folders;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        auto& [path, fd] = files[i];
+        // A file replaced again in a later frame: the older inode is gone from the folder already.
+        const bool replacedLater = std::any_of(files.begin() + static_cast<std::ptrdiff_t>(i) + 1, files.end(),
+                                               [&](const auto& later) { return later.first == path; });
+        if (!replacedLater && FlushFd(fd, path) != 0) {
+            failures.push_back(Describe("cannot flush", path, errno));
+        }
+        ::close(fd);
+        if (replacedLater) {
+            continue;
+        }
+        std::filesystem::path folder = path.parent_path();
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+            folders.push_back(std::move(folder));
+        }
+    }
+    for (const auto& folder : folders) {
+        SyncFolder(folder);
+    }
+}
+
+// The flushes of deferred writes run on a thread of their own, so a frame does not wait for the disk.
+// Batches handed over while one is being flushed are flushed together after it. Wait() returns once
+// everything handed over before it is on the disk.
+class Flusher {
+public:
+    Flusher() {
+        // Made before the flusher, so it outlives the thread at exit.
+        SyncHook();
+    }
+    ~Flusher() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        work_.notify_one();
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        // Left by a thread that never started, or handed over while it stopped.
+        std::vector<std::string> ignored;
+        FlushFiles(std::exchange(queue_, {}), ignored);
+    }
+    Flusher(const Flusher&) = delete;
+    Flusher& operator=(const Flusher&) = delete;
+
+    void Hand(PendingFiles files) {
+        if (files.empty()) {
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            if (!thread_.joinable()) {
+                thread_ = std::thread([this] { Run(); });
+            }
+            for (auto& file : files) {
+                queue_.push_back(std::move(file));
+            }
+            ++handed_;
+        }
+        work_.notify_one();
+    }
+
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        const uint64_t target = handed_;
+        done_.wait(lock, [&] { return flushed_ >= target; });
+    }
+
+    // What failed since the last call, for the main thread's log.
+    std::vector<std::string> TakeFailures() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(failures_, {});
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            work_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            if (queue_.empty()) {
+                return;  // stopping, nothing left
+            }
+            PendingFiles batch = std::exchange(queue_, {});
+            const uint64_t upTo = handed_;
+            lock.unlock();
+            std::vector<std::string> failures;
+            FlushFiles(std::move(batch), failures);
+            lock.lock();
+            for (auto& failure : failures) {
+                failures_.push_back(std::move(failure));
+            }
+            flushed_ = upTo;
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable work_;
+    std::condition_variable done_;
+    PendingFiles queue_;
+    uint64_t handed_ = 0;   // batches handed over so far
+    uint64_t flushed_ = 0;  // batches on the disk so far
+    bool stop_ = false;
+    std::vector<std::string> failures_;
+    std::thread thread_;
+};
+
+// Files replaced with Sync::Deferred in the current frame, each with its open descriptor.
 struct Pending {
-    std::vector<std::pair<std::filesystem::path, int>> files;
+    PendingFiles files;
     Loop::MainLoop* hookedLoop = nullptr;  // the loop that flushes when it is destroyed
-    bool scheduled = false;                // a flush waits at the end of the loop's frame
-    // At exit, quietly: the log may be gone by now.
+    bool scheduled = false;                // a hand-over waits at the end of the loop's frame
+    Flusher flusher;
+    // At exit, quietly: the log may be gone by now. The flusher's destructor flushes what it holds.
     ~Pending() {
         for (auto& [path, fd] : files) {
             ::fsync(fd);
@@ -99,13 +221,27 @@ struct Pending {
     }
 };
 
-Pending& PendingFiles() {
+Pending& ThePending() {
     static Pending pending;
     return pending;
 }
 
+void LogFailures(Pending& p) {
+    for (const std::string& failure : p.flusher.TakeFailures()) {
+        Core::Log::Warning(failure);
+    }
+}
+
+// The end of a frame: the frame's files go to the flusher, which the next frame does not wait for.
+void HandOver() {
+    Pending& p = ThePending();
+    p.scheduled = false;
+    p.flusher.Hand(std::exchange(p.files, {}));
+    LogFailures(p);
+}
+
 void Defer(const std::filesystem::path& path, int fd) {
-    Pending& p = PendingFiles();
+    Pending& p = ThePending();
     // A file replaced again in the same frame: only its newest content needs the flush.
     for (auto& [pendingPath, pendingFd] : p.files) {
         if (pendingPath == path) {
@@ -128,39 +264,30 @@ void Defer(const std::filesystem::path& path, int fd) {
         p.scheduled = false;
         loop->AtShutdown([] {
             FlushPending();
-            PendingFiles().hookedLoop = nullptr;
-            PendingFiles().scheduled = false;
+            ThePending().hookedLoop = nullptr;
+            ThePending().scheduled = false;
         });
     }
     if (!p.scheduled) {
         p.scheduled = true;
-        loop->AtEndOfFrame([] {
-            PendingFiles().scheduled = false;
-            FlushPending();
-        });
+        loop->AtEndOfFrame(HandOver);
     }
 }
 
 }  // namespace
 
 void FlushPending() {
-    auto files = std::exchange(PendingFiles().files, {});
-    // The files first, then each folder once, so the folders record the renames of files on the disk.
-    std::vector<std::filesystem::path> folders;
-    for (auto& [path, fd] : files) {
-        if (FlushFd(fd, path) != 0) {
-            Core::Log::Warning(Describe("cannot flush", path, errno));
-        }
-        ::close(fd);
-        std::filesystem::path folder = path.parent_path();
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
-            folders.push_back(std::move(folder));
-        }
-    }
-    for (const auto& folder : folders) {
-        SyncFolder(folder);
-    }
+    Pending& p = ThePending();
+    p.flusher.Hand(std::exchange(p.files, {}));
+    p.flusher.Wait();
+    LogFailures(p);
 }
+
+namespace Testing {
+void WaitForHandedFlushes() {
+    ThePending().flusher.Wait();
+}
+}  // namespace Testing
 
 Core::Result<std::string> Read(const std::filesystem::path& path) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -204,7 +331,13 @@ Core::Status WriteAtomic(const std::filesystem::path& path, std::string_view byt
     std::filesystem::path temporary = path;
     temporary += ".tmp";
 
-    Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    // A new temporary file takes its owner-only mode from the open.
+    int created = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool leftover = created < 0 && errno == EEXIST;
+    if (leftover) {
+        created = ::open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    }
+    Fd fd(created);
     if (fd.Get() < 0) {
         return Core::IoError(Describe("cannot create", temporary, errno));
     }
@@ -212,8 +345,8 @@ Core::Status WriteAtomic(const std::filesystem::path& path, std::string_view byt
         ::unlink(temporary.c_str());
         return Core::IoError(std::move(text));
     };
-    // A temporary file left by an earlier crash keeps its mode under O_TRUNC.
-    if (::fchmod(fd.Get(), 0600) != 0) {
+    // One left by an earlier crash keeps its mode under O_TRUNC.
+    if (leftover && ::fchmod(fd.Get(), 0600) != 0) {
         return fail(Describe("cannot set permissions of", temporary, errno));
     }
     std::size_t done = 0;

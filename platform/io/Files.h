@@ -24,7 +24,7 @@ namespace Io::Files {
 // killed process (which the rename alone already is).
 enum class Sync {
     Now,       // the temporary file is flushed before the rename, the folder after it
-    Deferred,  // renamed at once; the file and its folder are flushed by the next FlushPending()
+    Deferred,  // renamed at once; the file and its folder are flushed after the frame (see FlushPending)
 };
 
 // Replaces the file at path with bytes as one step: the bytes go to a temporary file beside it
@@ -32,15 +32,18 @@ enum class Sync {
 // returns, so a reader, or the next run after a killed process, sees either the old content or the new
 // one, whole. The parent folder must exist. The file ends up with owner-only permissions whatever the
 // old file had. On failure the old file is untouched and the status tells why.
-// With Sync::Deferred the flush to the disk waits for FlushPending(): until then a power loss may lose
-// the new content, or on some file systems leave the file empty or cut short.
+// With Sync::Deferred the flush to the disk comes after the frame (see FlushPending): until it is done a
+// power loss may lose the new content, or on some file systems leave the file empty or cut short.
 Core::Status WriteAtomic(const std::filesystem::path& path, std::string_view bytes, Sync sync = Sync::Now);
 
 // Flushes every file replaced with Sync::Deferred since the last flush, and each of their folders, once
-// each however often a file was replaced. A deferred write asks the current main loop to run this at
-// the end of its frame (once a frame, and when the loop is destroyed); with no loop it flushes at once.
-// Callers run it themselves where the app may be stopped next: pause and quit. A failed flush is logged
-// with the path. Main thread only.
+// each however often a file was replaced, and returns when they are on the disk. Callers run it where
+// the app may be stopped next: pause and quit; it also runs when the main loop is destroyed, and at once
+// for a deferred write made with no loop. Main thread only.
+// Within a loop, the end of each frame that replaced files hands them to a flusher thread, so the next
+// frame does not wait for the disk: a frame's files are flushed once, together, while the next frame
+// runs (the frames handed over while a flush is running share the next one). A failed flush is logged
+// with the path by the main thread, at the next hand-over or FlushPending().
 void FlushPending();
 
 // What tells one version of a file from another without reading it. WriteAtomic gives the file a new
@@ -67,9 +70,11 @@ namespace Testing {
 // For tests only; not thread-safe.
 void SetBeforeRenameHook(
     std::function<bool(const std::filesystem::path& temporary, const std::filesystem::path& target)> hook);
-// Called with the path of every file or folder WriteAtomic and FlushPending flush, after the flush.
-// Pass an empty function to remove the hook. For tests only.
+// Called with the path of every file or folder WriteAtomic and the flushes of deferred writes flush,
+// after the flush, on the thread that flushed. Pass an empty function to remove the hook. For tests only.
 void SetSyncHook(std::function<void(const std::filesystem::path& flushed)> hook);
+// Returns once every flush handed over at the ends of frames so far is done; flushes nothing itself.
+void WaitForHandedFlushes();
 }  // namespace Testing
 
 }  // namespace Io::Files

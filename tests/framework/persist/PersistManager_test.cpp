@@ -77,10 +77,10 @@ public:
 };
 
 // Every save replaces its file at once, so a killed process keeps it whole; the flush to the disk of all
-// the saves of a frame comes once, at the end of that frame, before the next frame's work.
-TEST_F(PersistManagerTest, AFramesSavesAreWholeAtOnceAndFlushedTogetherBeforeTheNextFrame) {
+// the saves of a frame comes once, handed over at the end of that frame.
+TEST_F(PersistManagerTest, AFramesSavesAreWholeAtOnceAndFlushedTogetherAfterTheFrame) {
     Flushes flushes;
-    std::vector<fs::path> flushedWhenTheNextFrameStarts;
+    std::string aWhenTheNextFrameStarts;
     Core::Subscription update = loop_.AddUpdate(0, [&] {
         if (loop_.FrameCount() != 1) {
             return;
@@ -95,13 +95,14 @@ TEST_F(PersistManagerTest, AFramesSavesAreWholeAtOnceAndFlushedTogetherBeforeThe
         EXPECT_EQ(FileText(Persistent() / "B"), kBom + "{\"Count\":2,\"Name\":\"n\"}");
         EXPECT_FALSE(fs::exists(Persistent() / "A.tmp"));
         EXPECT_TRUE(flushes.paths.empty()) << "the flush waits for the end of the frame";
-        loop_.Post([&] { flushedWhenTheNextFrameStarts = flushes.paths; });
+        loop_.Post([&] { aWhenTheNextFrameStarts = FileText(Persistent() / "A"); });
     });
     loop_.RunFrame();
     loop_.RunFrame();
+    EXPECT_EQ(aWhenTheNextFrameStarts, kBom + "{\"Count\":2,\"Name\":\"n\"}");
+    Io::Files::Testing::WaitForHandedFlushes();
     // Each file once, however often it was replaced, and their folder once.
-    EXPECT_EQ(flushedWhenTheNextFrameStarts,
-              (std::vector<fs::path>{Persistent() / "A", Persistent() / "B", Persistent()}));
+    EXPECT_EQ(flushes.paths, (std::vector<fs::path>{Persistent() / "A", Persistent() / "B", Persistent()}));
 }
 
 TEST_F(PersistManagerTest, PauseAndQuitFlushAtOnce) {

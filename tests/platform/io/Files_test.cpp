@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/loop/MainLoop.h"
@@ -137,10 +142,12 @@ TEST_F(Files, DeferredWritesAreRenamedAtOnceAndFlushedOncePerFrame) {
             EXPECT_TRUE(flushed.empty());
         });
         loop.RunFrame();
+        Testing::WaitForHandedFlushes();
         EXPECT_EQ(flushed, (std::vector<fs::path>{a, b, dir_.Path()}));
 
         flushed.clear();
         loop.RunFrame();
+        Testing::WaitForHandedFlushes();
         EXPECT_TRUE(flushed.empty()) << "nothing written, nothing flushed";
         FlushPending();
         EXPECT_TRUE(flushed.empty());
@@ -154,6 +161,50 @@ TEST_F(Files, DeferredWritesAreRenamedAtOnceAndFlushedOncePerFrame) {
     ASSERT_TRUE(WriteAtomic(a, "5", Sync::Deferred).ok());
     EXPECT_EQ(flushed, (std::vector<fs::path>{a, dir_.Path()})) << "no loop: at once";
     EXPECT_EQ(Read(a).value(), "5");
+}
+
+// The end of a frame hands its files to the flusher's thread and does not wait for the disk; frames that
+// end while a flush runs share the next one, which flushes each file's newest version once.
+TEST_F(Files, FramesDoNotWaitForTheFlushAndThoseEndingDuringOneShareTheNext) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool release = false;
+    std::vector<fs::path> flushed;
+    std::vector<std::thread::id> threads;
+    Testing::SetSyncHook([&](const fs::path& p) {
+        std::unique_lock lock(mutex);
+        flushed.push_back(p);
+        threads.push_back(std::this_thread::get_id());
+        changed.notify_all();
+        changed.wait(lock, [&] { return release; });  // holds the first flush until the test lets go
+    });
+    struct Guard {
+        ~Guard() { Testing::SetSyncHook({}); }
+    } guard;
+    const fs::path a = dir_ / "A";
+    {
+        Loop::MainLoop loop;
+        Core::Subscription update = loop.AddUpdate(0, [&] {
+            ASSERT_TRUE(WriteAtomic(a, std::to_string(loop.FrameCount()), Sync::Deferred).ok());
+        });
+        loop.RunFrame();
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return !flushed.empty(); });
+        }
+        loop.RunFrame();  // these two end while the first flush is held
+        loop.RunFrame();
+        EXPECT_EQ(Read(a).value(), "3");
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        changed.notify_all();
+        Testing::WaitForHandedFlushes();
+    }
+    EXPECT_EQ(flushed, (std::vector<fs::path>{a, dir_.Path(), a, dir_.Path()}));
+    EXPECT_EQ(std::count(threads.begin(), threads.end(), std::this_thread::get_id()), 0);
+    EXPECT_EQ(Read(a).value(), "3");
 }
 
 TEST_F(Files, WriteAtomicFailuresKeepTheOldFile) {
