@@ -178,11 +178,14 @@ void MainLoop::RunPosted() {
     if (posted_.empty()) {
         return;
     }
-    std::vector<std::function<void()>> work;
+    // The spare keeps its capacity, so a frame's post does not allocate the queue anew.
+    std::vector<std::function<void()>> work = std::move(postedSpare_);
     work.swap(posted_);  // posted while this runs: next frame
     for (std::function<void()>& fn : work) {
         Guarded("posted work", fn);
     }
+    work.clear();
+    postedSpare_ = std::move(work);
 }
 
 void MainLoop::RunFixed() {

@@ -161,6 +161,7 @@ private:
     std::shared_ptr<VoidList> fixedUpdate_;
     std::shared_ptr<PollList> pollers_;
     std::vector<std::function<void()>> posted_;
+    std::vector<std::function<void()>> postedSpare_;  // empty; the last run's buffer, for reuse
     std::vector<std::function<void()>> endOfFrame_;
     std::vector<std::function<void()>> shutdown_;
 

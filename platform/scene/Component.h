@@ -41,6 +41,8 @@ public:
 
     // The owning object and its transform; valid for the component's whole life.
     GameObject& gameObject() const { return *gameObject_; }
+    // True when object owns this component; false while it is not attached yet.
+    bool IsOn(const GameObject& object) const { return gameObject_ == &object; }
     Transform& transform() const;
 
     // The name under which the type is registered ("SpriteRenderer"); the C++ type name when unregistered.

@@ -3,10 +3,6 @@
 namespace Scene {
 
 namespace detail {
-std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 stays empty
-    return slots;
-}
 namespace {
 std::vector<uint32_t>& FreeSlots() {
     static std::vector<uint32_t> free;

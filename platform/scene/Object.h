@@ -15,8 +15,12 @@ struct Slot {
     Object* object = nullptr;
     uint32_t generation = 1;
 };
-// Slot table shared by all Refs; slot 0 is never used. Main thread only.
-std::vector<Slot>& Slots();
+// Slot table shared by all Refs; slot 0 is never used. Main thread only. Inline: every Ref::Get asks
+// it. Never freed, so objects that end during static destruction still find it.
+inline std::vector<Slot>& Slots() {
+    static std::vector<Slot>* const slots = new std::vector<Slot>(1);
+    return *slots;
+}
 }  // namespace detail
 
 // Base class: a unique, non-zero instance id for as long as the object exists (ids are never reused).

@@ -1,5 +1,8 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
@@ -16,7 +19,22 @@ const detail::EnumNames<RenderMode> kModes = {{"ScreenSpaceOverlay", RenderMode:
                                               {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
                                               {"WorldSpace", RenderMode::WorldSpace}};
 
+// Every canvas that exists: there are few, so asking them is cheaper than a type check on each
+// component of each ancestor.
+std::vector<Canvas*>& Live() {
+    static std::vector<Canvas*> live;
+    return live;
+}
+
+bool HasCanvas(const Scene::GameObject& o) {
+    const std::vector<Canvas*>& live = Live();
+    return std::any_of(live.begin(), live.end(), [&o](const Canvas* c) { return c->IsOn(o); });
+}
+
 Canvas* EnabledCanvasOn(const Scene::GameObject& o) {
+    if (!HasCanvas(o)) {
+        return nullptr;
+    }
     // Most objects hold no canvas, or one that is enabled: answered without building a list.
     Canvas* first = o.GetComponent<Canvas>();
     if (first == nullptr || first->enabled()) {
@@ -30,6 +48,17 @@ Canvas* EnabledCanvasOn(const Scene::GameObject& o) {
     return nullptr;
 }
 }  // namespace
+
+Canvas::Canvas() : liveIndex_(Live().size()) {
+    Live().push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::vector<Canvas*>& live = Live();
+    live[liveIndex_] = live.back();
+    live[liveIndex_]->liveIndex_ = liveIndex_;
+    live.pop_back();
+}
 
 void Canvas::SetRenderMode(RenderMode mode) {
     renderMode_ = mode;

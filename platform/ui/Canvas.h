@@ -28,6 +28,9 @@ enum class RenderMode {
 
 class Canvas : public Scene::Component {
 public:
+    Canvas();
+    ~Canvas() override;
+
     RenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode);
     Scene::Camera* worldCamera() const { return worldCamera_.Get(); }
@@ -73,6 +76,7 @@ private:
     float planeDistance_ = 100;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
+    size_t liveIndex_ = 0;  // slot in the list of live canvases
 };
 
 }  // namespace UI
