@@ -27,11 +27,9 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
                                                               Core::Vector2 screenPoint, const Camera* camera,
                                                               Core::Vector2& localPoint) {
-    Core::Vector3 world;
-    if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) {
-        return false;
-    }
-    const Core::Vector3 local = rect.InverseTransformPoint(world);
+    // The depth of the rect's plane moves only z, which the local point drops: the rect's world position
+    // (a walk up its parents) is not needed here.
+    const Core::Vector3 local = rect.InverseTransformPoint(ScreenToWorld(screenPoint, camera));
     localPoint = {local.x, local.y};
     return true;
 }

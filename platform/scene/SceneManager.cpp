@@ -12,10 +12,34 @@ namespace Scene {
 
 namespace {
 SceneManager* current = nullptr;
+
+// The managers that exist, by serial (never reused). The input step posted every frame names its manager
+// by serial: the call is then small enough for std::function to hold without allocating, and one that
+// outlives its manager finds nothing.
+struct LiveImpl {
+    uint64_t serial;
+    SceneManager::Impl* impl;
+};
+std::vector<LiveImpl>& LiveImpls() {
+    static std::vector<LiveImpl> live;
+    return live;
 }
+uint64_t nextSerial = 1;
+
+SceneManager::Impl* FindLive(uint64_t serial) {
+    for (const LiveImpl& l : LiveImpls()) {
+        if (l.serial == serial) {
+            return l.impl;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
 
 SceneManager::SceneManager(Loop::MainLoop& loop) : loop_(loop), impl_(std::make_unique<Impl>()) {
     impl_->owner = this;
+    impl_->serial = nextSerial++;
+    LiveImpls().push_back({impl_->serial, impl_.get()});
     current = this;
     Impl* impl = impl_.get();
     impl_->PostInput();
@@ -36,6 +60,7 @@ SceneManager::SceneManager(Loop::MainLoop& loop) : loop_(loop), impl_(std::make_
 }
 
 SceneManager::~SceneManager() {
+    std::erase_if(LiveImpls(), [this](const LiveImpl& l) { return l.impl == impl_.get(); });
     impl_->focus.Reset();
     impl_->pause.Reset();
     impl_->quit.Reset();
@@ -226,12 +251,11 @@ void SceneManager::Impl::RunLateUpdate() {
 void SceneManager::Impl::PostInput() {
     // Re-posted every frame: posted work runs first in a frame, so timers, coroutines and updates all
     // see the same pointer state. The weak token stops it once the manager is gone.
-    owner->loop_.Post([this, alive = std::weak_ptr<int>(life)] {
-        if (alive.expired()) {
-            return;
+    owner->loop_.Post([serial = serial] {
+        if (Impl* impl = FindLive(serial)) {
+            impl->ApplyInput();
+            impl->PostInput();
         }
-        ApplyInput();
-        PostInput();
     });
 }
 

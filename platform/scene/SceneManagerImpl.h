@@ -134,6 +134,7 @@ struct SceneManager::Impl {
     std::unordered_map<std::string, std::shared_ptr<const SpriteAtlas>> atlases;
 
     std::shared_ptr<int> life = std::make_shared<int>(0);
+    uint64_t serial = 0;  // names this manager in work posted to the loop
     Core::Subscription updateHandle;
     Core::Subscription lateHandle;
     Core::Subscription focus;
