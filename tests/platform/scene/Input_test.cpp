@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "SceneFixture.h"
 #include "platform/scene/Input.h"
 
@@ -76,4 +78,24 @@ TEST_F(Pointer, MultiTouchIsASwitch) {
     EXPECT_TRUE(Scene::Input::multiTouchEnabled());
     Scene::Input::SetMultiTouchEnabled(false);
     EXPECT_FALSE(Scene::Input::multiTouchEnabled());
+}
+
+// The input step re-posts itself every frame for its manager. When a manager goes and another takes the
+// same loop (often at the same address), the old step must find nothing: run twice in a frame, the
+// second pass would clear the press the first one reported.
+TEST(PointerAfterManagerReplaced, PressReachesTheNewManagerOnce) {
+    Loop::MainLoop loop;
+    auto first = std::make_unique<Scene::SceneManager>(loop);
+    loop.RunFrame();
+    first.reset();
+    Scene::SceneManager second{loop};
+    auto* probe = Scene::GameObject::Create("Probe").AddComponent<TouchProbe>();
+    loop.RunFrame();
+    probe->seen.clear();
+
+    Scene::Input::InjectPointerDown({7, 8});
+    loop.RunFrame();
+    Scene::Input::InjectPointerUp({7, 8});
+    loop.RunFrame();
+    EXPECT_THAT(probe->seen, ElementsAre("down held 7,8 n1", "up 7,8 n0"));
 }
