@@ -14,19 +14,6 @@ int64_t SecondsToUs(float seconds) {
     return us >= static_cast<double>(kForever) ? kForever - 1 : static_cast<int64_t>(us);
 }
 
-int64_t Node::LoopsDuration() const {
-    const int64_t d = LoopDuration();
-    if (loops < 0) {
-        return d > 0 ? kForever : 0;
-    }
-    return d * std::max(loops, 1);
-}
-
-int64_t Node::TotalDuration() const {
-    const int64_t loopsDuration = LoopsDuration();
-    return loopsDuration >= kForever ? kForever : delay + loopsDuration;
-}
-
 bool Node::Seek(int64_t p, bool fireInserted) {
     if (p == position || killed) {
         return false;

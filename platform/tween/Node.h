@@ -7,6 +7,7 @@
 // node applies its values for p and fires what it crosses. A sequence seeks its children in its own
 // timeline; the manager seeks top-level nodes by the frame's game delta.
 
+#include <algorithm>
 #include <cmath>
 #include <coroutine>
 #include <cstdint>
@@ -59,11 +60,21 @@ public:
     int64_t elapsed = 0;    // last elapsed time inside the loops
     std::vector<std::coroutine_handle<>*> waiters;
 
-    // Length of one loop, without the delay.
-    virtual int64_t LoopDuration() const = 0;
+    int64_t duration = 0;  // one loop, without the delay
+
+    // Length of one loop, without the delay. Plain, not virtual: every seek asks it several times.
+    int64_t LoopDuration() const { return duration; }
     // Delay plus every loop; kForever for endless loops.
-    int64_t TotalDuration() const;
-    int64_t LoopsDuration() const;
+    int64_t TotalDuration() const {
+        const int64_t loopsDuration = LoopsDuration();
+        return loopsDuration >= kForever ? kForever : delay + loopsDuration;
+    }
+    int64_t LoopsDuration() const {
+        if (loops < 0) {
+            return duration > 0 ? kForever : 0;
+        }
+        return duration * std::max(loops, 1);
+    }
 
     // Moves to position p; returns true when this seek completed the node.
     bool Seek(int64_t p, bool fireInserted);
@@ -80,13 +91,11 @@ protected:
 // One value over time: progress 0..1 of each loop, eased, applied by the subclass.
 class TweenerNode : public Node {
 public:
-    int64_t duration = 0;
     Ease ease = kDefaultEase;
     float overshoot = kDefaultOvershoot;
     std::optional<AnimationCurve> curve;
     bool relative = false;
 
-    int64_t LoopDuration() const override { return duration; }
     // Turns the tween into one from its given value to the current one, and shows the given value now.
     virtual void MakeFrom() {}
 
@@ -213,10 +222,8 @@ public:
         std::function<void()> callback;  // a callback at that time
     };
     std::vector<Entry> entries;
-    int64_t duration = 0;
     int64_t lastStart = 0;
 
-    int64_t LoopDuration() const override { return duration; }
     void KillChildren() override;
 
 protected:

@@ -19,30 +19,31 @@ const detail::EnumNames<RenderMode> kModes = {{"ScreenSpaceOverlay", RenderMode:
                                               {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
                                               {"WorldSpace", RenderMode::WorldSpace}};
 
-// Every canvas that exists: there are few, so asking them is cheaper than a type check on each
-// component of each ancestor.
+// Every canvas that exists (there are few), in no particular order.
 std::vector<Canvas*>& Live() {
     static std::vector<Canvas*> live;
     return live;
 }
 
-bool HasCanvas(const Scene::GameObject& o) {
-    const std::vector<Canvas*>& live = Live();
-    return std::any_of(live.begin(), live.end(), [&o](const Canvas* c) { return c->IsOn(o); });
-}
-
+// The first enabled canvas among object's components (none pending destruction), found from the live
+// list: a type check of every component costs more.
 Canvas* EnabledCanvasOn(const Scene::GameObject& o) {
-    if (!HasCanvas(o)) {
-        return nullptr;
+    Canvas* found = nullptr;
+    int count = 0;
+    for (Canvas* c : Live()) {
+        if (c->IsOn(o) && c->enabled() && !c->IsDestroyPending()) {
+            found = c;
+            ++count;
+        }
     }
-    // Most objects hold no canvas, or one that is enabled: answered without building a list.
-    Canvas* first = o.GetComponent<Canvas>();
-    if (first == nullptr || first->enabled()) {
-        return first;
+    if (count <= 1) {
+        return found;
     }
-    for (Canvas* c : o.GetComponents<Canvas>()) {
-        if (c->enabled()) {
-            return c;
+    for (const auto& component : o.components()) {  // several: the first in component order
+        for (Canvas* c : Live()) {
+            if (c == component.get() && c->enabled() && !c->IsDestroyPending()) {
+                return c;
+            }
         }
     }
     return nullptr;
