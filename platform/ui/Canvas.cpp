@@ -19,10 +19,11 @@ const detail::EnumNames<RenderMode> kModes = {{"ScreenSpaceOverlay", RenderMode:
                                               {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
                                               {"WorldSpace", RenderMode::WorldSpace}};
 
-// Every canvas that exists (there are few), in no particular order.
+// Every canvas that exists (there are few), in no particular order. Never freed, so a canvas that ends
+// during static destruction still finds it.
 std::vector<Canvas*>& Live() {
-    static std::vector<Canvas*> live;
-    return live;
+    static std::vector<Canvas*>* const live = new std::vector<Canvas*>;
+    return *live;
 }
 
 // The first enabled canvas among object's components (none pending destruction), found from the live
