@@ -231,7 +231,9 @@ void SequenceNode::Move(int64_t from, int64_t to, bool fireInserted) {
             local = -1;
         }
         local = std::min(local, e.child->TotalDuration());
-        e.child->Seek(local, fire);
+        if (local != e.child->position) {  // a child already there (done, or not due) has nothing to do
+            e.child->Seek(local, fire);
+        }
     };
     if (to >= from) {
         for (size_t i = 0; i < entries.size() && !killed; ++i) {
