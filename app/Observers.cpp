@@ -29,7 +29,8 @@ Observers::Observers(EventLog* log, const Redactor& redactor, const PayloadJson&
             log_->Log(Core::ToString(level), text);
         }
         if (problem || echoInfo) {
-            std::cerr << "[" << Core::ToString(level) << "] " << redactor_.Scrub(text) << "\n";
+            // One write per line: the console stream is unbuffered, so each piece would be a write of its own.
+            std::cerr << std::string("[") + Core::ToString(level) + "] " + redactor_.Scrub(text) + "\n";
         }
     });
     audioObserver_ = Scene::AudioPlayLog::AddObserver([this](const Scene::AudioPlayRecord& r) {

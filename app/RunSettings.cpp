@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string_view>
 #include <utility>
 
 #include "platform/io/Files.h"
@@ -10,12 +11,8 @@ namespace Host {
 
 namespace {
 
-Core::Status ReadHostSettings(const std::filesystem::path& file, HostSettings& out) {
-    auto read = Io::Files::Read(file);
-    if (!read.ok()) {
-        return read.status();
-    }
-    auto json = nlohmann::json::parse(*read, nullptr, false);
+Core::Status ReadHostSettings(std::string_view text, const std::filesystem::path& file, HostSettings& out) {
+    auto json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
         return Core::InvalidArgumentError("the settings " + file.string() + " are not a JSON object");
     }
@@ -36,12 +33,20 @@ Core::Status ReadHostSettings(const std::filesystem::path& file, HostSettings& o
 
 Core::Result<RunSettings> LoadRunSettings(const std::filesystem::path& config, const std::string& server) {
     RunSettings s;
-    auto framework = Norvik::Extra::Settings::Load(config);
+    // One read for the three readers of the file; the errors are those of the framework's own Load.
+    Core::Result<std::string> text = Io::Files::Read(config);
+    if (text.status().kind() == Core::StatusKind::NotFound) {
+        return Core::NotFoundError("settings file " + config.string() + " is missing");
+    }
+    if (!text.ok()) {
+        return text.status();
+    }
+    auto framework = Norvik::Extra::Settings::FromText(*text, config.string());
     if (!framework.ok()) {
         return framework.status();
     }
     s.framework = *std::move(framework);
-    auto vexa = VexaNS::VexaSettings::Load(config.string());
+    auto vexa = VexaNS::VexaSettings::Parse(*text, config.parent_path());
     if (!vexa.ok()) {
         return vexa.status();
     }
@@ -50,7 +55,7 @@ Core::Result<RunSettings> LoadRunSettings(const std::filesystem::path& config, c
     if (!s.framework.serverBaseUrl.empty()) {
         s.vexa.serverBaseUrl = s.framework.serverBaseUrl;
     }
-    if (auto read = ReadHostSettings(config, s.host); !read.ok()) {
+    if (auto read = ReadHostSettings(*text, config, s.host); !read.ok()) {
         return read;
     }
     if (!server.empty()) {
