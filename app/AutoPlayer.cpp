@@ -116,7 +116,8 @@ void AutoPlayer::PressOnScreen() {
     // The HUD's tutorial mask holds the board until it is tapped, as a player would.
     if (Scene::GameObject* mask = TutorialMask(*kit)) {
         const int id = mask->GetInstanceID();
-        auto [seen, fresh] = maskSeen_.emplace(id, now);
+        // try_emplace: asked every locked frame, it makes no map node when the mask is already known.
+        auto [seen, fresh] = maskSeen_.try_emplace(id, now);
         if (!fresh && now - seen->second >= kReadMs) {
             // By key: the tap runs frames, and the mask may be gone after it.
             // Through the spotlight's hole, onto the control it shows; the mask stops taps elsewhere.
@@ -136,15 +137,16 @@ void AutoPlayer::PressOnScreen() {
         if (!page.isLoaded() || root == nullptr || !root->activeInHierarchy()) {
             continue;
         }
-        // Kept: a button that closes its screen frees the page and its name.
-        const std::string screen = ScreenName(page);
+        // A reference, asked every locked frame: the tap below, which may close the screen and free
+        // its name, comes after its last use.
+        const std::string& screen = ScreenName(page);
         // The HUD and the overlay layer are open for the whole run and never hold the board.
         if (screen == "GameUI" || screen == "UIHighLayer") {
             continue;
         }
         // Kept before the tap: a button that closes its screen frees the page and its objects.
         const int pageId = page.id();
-        auto [seen, fresh] = pageSeen_.emplace(pageId, now);
+        auto [seen, fresh] = pageSeen_.try_emplace(pageId, now);
         if (fresh || now - seen->second < kReadMs) {
             return;
         }

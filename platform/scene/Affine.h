@@ -13,8 +13,10 @@ struct Affine {
 
     static Affine Local(const Core::Vector3& pos, float zDegrees, const Core::Vector3& scale) {
         const float r = zDegrees * Core::Mathf::Deg2Rad;
-        const float cs = std::cos(r);
-        const float sn = std::sin(r);
+        // Most objects are not turned, and every world position walks the parent chain: skip the trig
+        // for a zero angle. sin(+-0) is +-0 and cos(+-0) is 1 exactly, so the result is the same.
+        const float cs = r == 0.f ? 1.f : std::cos(r);
+        const float sn = r == 0.f ? r : std::sin(r);
         return {cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, pos.x, pos.y, scale.z, pos.z};
     }
     // this after inner: (this * inner)(p) = this(inner(p))

@@ -68,7 +68,7 @@ void Manager::Tick() {
         bool done = false;
         try {
             n.played += dt;
-            done = n.Seek(n.played, true);
+            done = n.SeekAlive(n.played, true);
         } catch (const std::exception& e) {
             Core::Log::Exception(e, "Tween callback");
             done = true;

@@ -22,6 +22,18 @@ bool Node::Seek(int64_t p, bool fireInserted) {
     if (Gone()) {
         return false;  // its object is destroyed: write nothing; the owner kills it
     }
+    return SeekTo(p, fireInserted);
+}
+
+bool Node::SeekAlive(int64_t p, bool fireInserted) {
+    if (p == position || killed) {
+        return false;
+    }
+    position = p;
+    return SeekTo(p, fireInserted);
+}
+
+bool Node::SeekTo(int64_t p, bool fireInserted) {
     if (p < delay) {
         if (started) {
             GotoElapsed(elapsed, -1, false);  // rewound by a looping sequence: back to the start values
@@ -272,7 +284,7 @@ void Kill(const std::shared_ptr<Node>& node, bool complete) {
             const int64_t d = node->LoopDuration();
             end = node->delay + (node->elapsed / d + 1) * d;  // the end of the current loop
         }
-        const bool done = node->Seek(end, false);
+        const bool done = node->SeekAlive(end, false);
         if (!done && !node->completed && !node->killed) {
             node->completed = true;
             if (node->onComplete) {

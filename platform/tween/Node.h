@@ -78,9 +78,15 @@ public:
 
     // Moves to position p; returns true when this seek completed the node.
     bool Seek(int64_t p, bool fireInserted);
+    // Seek for a caller that has just seen Gone() false: the manager's tick and a completing kill ask
+    // it anyway, and the check costs two slot lookups on every tick.
+    bool SeekAlive(int64_t p, bool fireInserted);
     // True when the target or the linked object no longer exists.
     bool Gone() const { return (hasTargetRef && !targetRef.IsAlive()) || (hasLink && !link.IsAlive()); }
     virtual void KillChildren() {}
+
+private:
+    bool SeekTo(int64_t p, bool fireInserted);
 
 protected:
     // Captures start values (first time the node starts, after its delay).
