@@ -89,10 +89,13 @@ Scene::GameObject* AutoPlayer::TutorialMask(UI::PageKit& kit) {
     return mask != nullptr && mask->activeInHierarchy() ? mask : nullptr;
 }
 
-const std::string& AutoPlayer::ScreenName(const UI::PageEntity& page) {
-    auto [at, fresh] = screenNames_.try_emplace(page.id());
+const AutoPlayer::Screen& AutoPlayer::ScreenOf(const UI::PageEntity& page) {
+    auto [at, fresh] = screens_.try_emplace(page.id());
     if (fresh) {
-        at->second = std::filesystem::path(page.pageName()).stem().string();
+        Screen& screen = at->second;
+        screen.name = std::filesystem::path(page.pageName()).stem().string();
+        // The HUD and the overlay layer are open for the whole run and never hold the board.
+        screen.passive = screen.name == "GameUI" || screen.name == "UIHighLayer";
     }
     return at->second;
 }
@@ -100,7 +103,7 @@ const std::string& AutoPlayer::ScreenName(const UI::PageEntity& page) {
 void AutoPlayer::ScreenClosed(int pageId) {
     pageSeen_.erase(pageId);
     pagePresses_.erase(pageId);
-    screenNames_.erase(pageId);
+    screens_.erase(pageId);
 }
 
 // A screen that keeps the board locked gets the button a player would press, once it has been read.
@@ -139,9 +142,8 @@ void AutoPlayer::PressOnScreen() {
         }
         // A reference, asked every locked frame: the tap below, which may close the screen and free
         // its name, comes after its last use.
-        const std::string& screen = ScreenName(page);
-        // The HUD and the overlay layer are open for the whole run and never hold the board.
-        if (screen == "GameUI" || screen == "UIHighLayer") {
+        const Screen& screen = ScreenOf(page);
+        if (screen.passive) {
             continue;
         }
         // Kept before the tap: a button that closes its screen frees the page and its objects.
@@ -151,7 +153,7 @@ void AutoPlayer::PressOnScreen() {
             return;
         }
         Buttons buttons(*root);
-        if (auto button = ChooseButton(screen, buttons.names, pagePresses_[pageId])) {
+        if (auto button = ChooseButton(screen.name, buttons.names, pagePresses_[pageId])) {
             ++pagePresses_[pageId];
             pointer_.Tap(*buttons.byName[*button]);
             // Pressed: read the screen again before pressing once more.

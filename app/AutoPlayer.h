@@ -38,8 +38,12 @@ private:
     void PressOnScreen();
     // The tutorial mask while it is up, else nullptr.
     Scene::GameObject* TutorialMask(UI::PageKit& kit);
-    // A page's screen name, its template's file name, made once per page.
-    const std::string& ScreenName(const UI::PageEntity& page);
+    struct Screen {
+        std::string name;  // its template's file name
+        bool passive = false;  // open for the whole run, never holding the board
+    };
+    // What a page's screen is, made once per page: asked on every locked frame.
+    const Screen& ScreenOf(const UI::PageEntity& page);
 
     Frames& frames_;
     Pointer& pointer_;
@@ -51,7 +55,7 @@ private:
     std::map<int, int64_t> maskSeen_;
     std::weak_ptr<UI::PageKit> kit_;
     Scene::ObjectRef tutorialMask_;
-    std::map<int, std::string> screenNames_;  // page id -> screen name
+    std::map<int, Screen> screens_;  // by page id
 };
 
 }  // namespace Host

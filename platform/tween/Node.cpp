@@ -78,6 +78,9 @@ void TweenerNode::GotoElapsed(int64_t /*from*/, int64_t to, bool /*fireInserted*
     const int count = std::max(loops, 1);
     if (to < 0) {
         t = 0.f;
+    } else if (to < duration) {
+        // Inside the first loop, the common case: no 64-bit division for the loop index.
+        t = static_cast<float>(static_cast<double>(to) / static_cast<double>(duration));
     } else if (duration <= 0) {
         loopIndex = count - 1;
         t = 1.f;
@@ -195,6 +198,8 @@ void SequenceNode::GotoElapsed(int64_t /*from*/, int64_t to, bool fireInserted) 
     if (to >= loopsDuration) {
         loop = std::max(loops, 1) - 1;
         local = duration;
+    } else if (to < duration) {
+        local = to;  // the first pass, without a division
     } else {
         loop = to / duration;
         local = to - loop * duration;

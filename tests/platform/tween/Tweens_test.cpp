@@ -112,6 +112,9 @@ TEST(TweenLoops, RestartYoyoAndIncremental) {
         {Tween::LoopType::Yoyo, 2, 2000, 0},         {Tween::LoopType::Incremental, 3, 1500, 15},
         {Tween::LoopType::Incremental, 3, 3000, 30}, {Tween::LoopType::Yoyo, -1, 3250, 7.5f},
         {Tween::LoopType::Restart, -1, 4250, 2.5f},
+        // Exactly on a loop's end: the next loop has begun.
+        {Tween::LoopType::Restart, 2, 1000, 0},      {Tween::LoopType::Yoyo, 2, 1000, 10},
+        {Tween::LoopType::Incremental, 3, 1000, 10}, {Tween::LoopType::Restart, -1, 2000, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " loops " + std::to_string(c.loops) + " at " +
@@ -139,6 +142,9 @@ TEST_F(TweenTest, LoopingSequenceReplaysItsChildrenAndCallbacks) {
         .SetLoops(3, Tween::LoopType::Restart);
     RunTo(10);
     EXPECT_EQ(calls, 1);
+    RunTo(400);  // exactly the end of the first pass: the second has begun
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(a.transform().localPosition().x, 0);
     RunTo(500);  // second pass, 0.1 s in
     EXPECT_EQ(calls, 2);
     EXPECT_NEAR(a.transform().localPosition().x, 1, kEps);
