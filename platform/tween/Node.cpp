@@ -14,26 +14,8 @@ int64_t SecondsToUs(float seconds) {
     return us >= static_cast<double>(kForever) ? kForever - 1 : static_cast<int64_t>(us);
 }
 
-bool Node::Seek(int64_t p, bool fireInserted) {
-    if (p == position || killed) {
-        return false;
-    }
-    position = p;
-    if (Gone()) {
-        return false;  // its object is destroyed: write nothing; the owner kills it
-    }
-    return SeekTo(p, fireInserted);
-}
-
-bool Node::SeekAlive(int64_t p, bool fireInserted) {
-    if (p == position || killed) {
-        return false;
-    }
-    position = p;
-    return SeekTo(p, fireInserted);
-}
-
-bool Node::SeekTo(int64_t p, bool fireInserted) {
+// Inlined into both seeks: the nested children of a sequence come through here on every tick.
+[[gnu::always_inline]] inline bool Node::SeekTo(int64_t p, bool fireInserted) {
     if (p < delay) {
         if (started) {
             GotoElapsed(elapsed, -1, false);  // rewound by a looping sequence: back to the start values
@@ -68,6 +50,25 @@ bool Node::SeekTo(int64_t p, bool fireInserted) {
     }
     completed = false;
     return false;
+}
+
+bool Node::Seek(int64_t p, bool fireInserted) {
+    if (p == position || killed) {
+        return false;
+    }
+    position = p;
+    if (Gone()) {
+        return false;  // its object is destroyed: write nothing; the owner kills it
+    }
+    return SeekTo(p, fireInserted);
+}
+
+bool Node::SeekAlive(int64_t p, bool fireInserted) {
+    if (p == position || killed) {
+        return false;
+    }
+    position = p;
+    return SeekTo(p, fireInserted);
 }
 
 // ------------------------------------------------------------------------------------------ tweener
