@@ -250,7 +250,7 @@ void SceneManager::Impl::RunLateUpdate() {
 
 void SceneManager::Impl::PostInput() {
     // Re-posted every frame: posted work runs first in a frame, so timers, coroutines and updates all
-    // see the same pointer state. The weak token stops it once the manager is gone.
+    // see the same pointer state. Once the manager is gone its serial finds nothing, and the step stops.
     owner->loop_.Post([serial = serial] {
         if (Impl* impl = FindLive(serial)) {
             impl->ApplyInput();
